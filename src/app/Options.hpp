@@ -1,0 +1,36 @@
+// The command line of `rolvanes`.
+//
+// Parsing never exits the process: it returns what to print and the exit code, so that main() stays
+// a straight line and tests can check the messages. A bad option or value is one line naming it,
+// and exit code 2; `--help` prints the option table and exits 0.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace rolvanes::app {
+
+struct Options {
+    bool headless = false;
+    std::optional<std::int64_t> frames;  // stop after this many frames
+    std::optional<int> level;            // practice start level, 0..11
+    std::optional<std::uint64_t> seed;   // random source seed; from the clock when absent
+    std::string record;                  // replay file to write, empty for none
+    std::string replay;                  // replay file to play back, empty for none
+    std::string snapshot;                // PNG of the last frame, empty for none
+    bool report = false;
+    bool mute = false;
+    bool fullscreen = false;
+    bool debugLog = false;
+};
+
+struct ParsedOptions {
+    std::optional<Options> options;  // set when the program should run
+    int exitCode = 0;                // when not running: 0 after --help, 2 after a bad command line
+    std::string message;             // help text (stdout) or the one-line error (stderr)
+};
+
+ParsedOptions parseOptions(int argc, const char* const* argv);
+
+}  // namespace rolvanes::app

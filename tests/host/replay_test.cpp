@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/Replay.hpp"
+
+namespace fs = std::filesystem;
+using rolvanes::host::loadReplay;
+using rolvanes::host::parseReplay;
+using rolvanes::host::Replay;
+using rolvanes::host::ReplayEvent;
+using rolvanes::host::ReplayRecorder;
+using Kind = rolvanes::host::ReplayEvent::Kind;
+
+TEST(ReplayParse, ReadsEveryRecordKind) {
+    auto r = parseReplay(
+        "rolvanes-replay 1\r\n"
+        "# a comment, then a blank line\n"
+        "\n"
+        "seed 42\n"
+        "level 3\n"
+        "0 click 320 300\n"
+        "12 down 38\n"
+        "12   up\t38  \n"
+        "95 click 0.5 479.25\n");
+    ASSERT_TRUE(r.replay) << r.error;
+    EXPECT_EQ(r.replay->seed, 42u);
+    EXPECT_EQ(r.replay->level, 3);
+    std::vector<ReplayEvent> want = {{0, Kind::Click, 0, 320, 300},
+                                     {12, Kind::Down, 38, 0, 0},
+                                     {12, Kind::Up, 38, 0, 0},
+                                     {95, Kind::Click, 0, 0.5, 479.25}};
+    EXPECT_EQ(r.replay->events, want);
+    EXPECT_EQ(r.replay->framesNeeded(), 96);
+}
+
+TEST(ReplayParse, HeaderOnlyIsAnEmptyReplay) {
+    auto r = parseReplay("rolvanes-replay 1");
+    ASSERT_TRUE(r.replay) << r.error;
+    EXPECT_FALSE(r.replay->seed);
+    EXPECT_FALSE(r.replay->level);
+    EXPECT_EQ(r.replay->framesNeeded(), 0);
+}
+
+TEST(ReplayParse, EveryBadLineIsNamedByItsNumber) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"", 1, "empty file"},
+        {"rolvanes-replay 2\n", 1, "rolvanes-replay 1"},
+        {"0 down 38\n", 1, "first line"},
+        {"rolvanes-replay 1\nseed\n", 2, "one number"},
+        {"rolvanes-replay 1\nseed -4\n", 2, "bad seed"},
+        {"rolvanes-replay 1\nseed 1\nseed 2\n", 3, "twice"},
+        {"rolvanes-replay 1\nlevel 12\n", 2, "bad level"},
+        {"rolvanes-replay 1\n\n# c\nlevel 1 2\n", 4, "one number"},
+        {"rolvanes-replay 1\n0 down 38\nseed 4\n", 3, "before the first event"},
+        {"rolvanes-replay 1\nx down 38\n", 2, "frame number"},
+        {"rolvanes-replay 1\n-1 down 38\n", 2, "frame number"},
+        {"rolvanes-replay 1\n5 down 38\n4 up 38\n", 3, "comes after frame 5"},
+        {"rolvanes-replay 1\n5\n", 2, "no event"},
+        {"rolvanes-replay 1\n5 press 38\n", 2, "unknown event"},
+        {"rolvanes-replay 1\n5 down\n", 2, "one key code"},
+        {"rolvanes-replay 1\n5 down 38 39\n", 2, "one key code"},
+        {"rolvanes-replay 1\n5 up x\n", 2, "bad key code"},
+        {"rolvanes-replay 1\n5 click 10\n", 2, "two coordinates"},
+        {"rolvanes-replay 1\n5 click 641 10\n", 2, "bad click x"},
+        {"rolvanes-replay 1\n5 click 10 nan\n", 2, "bad click y"},
+        {"rolvanes-replay 1\n5 click 10 -1\n", 2, "bad click y"},
+    };
+    for (const Case& c : cases) {
+        auto r = parseReplay(c.text, "run.txt");
+        ASSERT_FALSE(r.replay) << c.text;
+        EXPECT_EQ(r.errorLine, c.line) << c.text;
+        EXPECT_EQ(r.error.rfind("run.txt:" + std::to_string(c.line) + ": ", 0), 0u) << r.error;
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    }
+}
+
+class ReplayFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("rolvanes-replay-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(ReplayFiles, RecorderWritesWhatTheParserReadsBack) {
+    ReplayRecorder rec((dir / "run.replay").string(), 7, 11);
+    rec.click(0, 320, 300);
+    rec.keyDown(3, 39);
+    rec.click(3, 0.1, 479.9);  // not representable exactly in decimal: must round-trip anyway
+    rec.keyUp(40, 39);
+    ASSERT_EQ(rec.save(), "");
+
+    auto back = loadReplay(rec.path());
+    ASSERT_TRUE(back.replay) << back.error;
+    EXPECT_EQ(*back.replay, rec.replay());
+    // Nothing but the replay itself is left in the directory.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(ReplayFiles, UnwritablePlaceIsReportedAndLeavesNothing) {
+    ReplayRecorder rec((dir / "missing" / "run.replay").string(), std::nullopt, std::nullopt);
+    std::string error = rec.save();
+    EXPECT_NE(error.find("missing/run.replay"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+TEST_F(ReplayFiles, UnreadableFileIsAnErrorNamingIt) {
+    auto r = loadReplay((dir / "nope.replay").string());
+    EXPECT_FALSE(r.replay);
+    EXPECT_NE(r.error.find("nope.replay"), std::string::npos) << r.error;
+}
