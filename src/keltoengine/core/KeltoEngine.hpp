@@ -1,0 +1,69 @@
+#pragma once
+
+// The physics world: the root assembly, with gravity as its first constant force, the pointer
+// attachers and the main loop. One mainLoop(dt) is one frame: pointer attachers, integrate,
+// solve, display updates, then (when switched on) outline drawing. The game calls mainLoop(1)
+// once per rendered frame; the timer-driven mode (startEngine) ticks with dt = 1 / rate.
+//
+// Time comes from an EngineClock (default: the steady clock), so the engine never depends on
+// the display runtime.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "keltoengine/core/EngineClock.hpp"
+#include "keltoengine/core/KeltoObject.hpp"
+
+namespace keltoengine {
+
+class MouseAttacher;
+
+class KeltoEngine final : public KeltoObject {
+  public:
+    // The same vector as thrusts[0]; (0, 1) at first.
+    std::shared_ptr<MyVector> gravity;
+    std::vector<std::shared_ptr<MouseAttacher>> mouseAttachers;
+
+    // Without a clock the world reads the steady clock.
+    explicit KeltoEngine(std::shared_ptr<EngineClock> clock = nullptr);
+    ~KeltoEngine() override;
+
+    void mainLoop(double dt = 1);
+    void timestep(double dt);
+    // Writes the existing gravity vector in place.
+    void setGravity(double x, double y);
+    // Negative rates are taken as positive; step length 1/rate, timer period 1000/rate ms.
+    void setFPS(double rate);
+    void startEngine(double rate = 30);
+    void stopEngine();
+    // 1000 / milliseconds between the last two mainLoop calls; 0 until an interval is known.
+    double getRealFPS() const;
+    double getStepLength() const { return stepLength_; }
+    void setRender(bool on) { render_ = on; }
+    void setRenderGraphics(std::shared_ptr<DrawingContext> target) {
+        renderTarget_ = std::move(target);
+    }
+    // Draws into the render target; without one nothing is drawn, whatever is passed.
+    void renderAll(DrawingContext* target = nullptr);
+    void updateMice();
+    EngineClock& clock() { return *clock_; }
+    void setClock(std::shared_ptr<EngineClock> clock);
+
+    // Stops the timer first, so it never fires into a disposed world.
+    void dispose() override;
+
+  private:
+    void disposeMice();
+
+    std::shared_ptr<EngineClock> clock_;
+    std::shared_ptr<DrawingContext> renderTarget_;
+    bool render_ = false;
+    double frameRate_ = 30;
+    double stepLength_ = 1.0 / 30;
+    bool timerRunning_ = false;
+    std::int64_t lastStepTime_ = 0;
+    std::int64_t lastInterval_ = 0;
+};
+
+}  // namespace keltoengine
