@@ -12,12 +12,12 @@
 
 #include <memory>
 
-namespace rolvanes::runtime {
+namespace runtime {
 class DisplayObject;
 class DisplayObjectContainer;
 class MovieClip;
 class Stage;
-}  // namespace rolvanes::runtime
+}  // namespace runtime
 
 namespace rolvanes::game {
 

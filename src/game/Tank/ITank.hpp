@@ -14,7 +14,7 @@
 
 #include <memory>
 
-namespace rolvanes::runtime {
+namespace runtime {
 class DisplayObjectContainer;
 }
 
