@@ -1,0 +1,18 @@
+#include "art/Art.hpp"
+
+#include <string>
+
+#include "art/sounds/SoundArt.hpp"
+#include "runtime/Library.hpp"
+
+namespace rolvanes::art {
+
+void registerSounds(runtime::Library& library) {
+    for (const SoundSymbol& s : soundSymbols()) library.registerSound(std::string(s.name), s.data);
+}
+
+void registerAll(runtime::Library& library) {
+    registerSounds(library);
+}
+
+}  // namespace rolvanes::art

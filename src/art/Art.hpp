@@ -1,0 +1,22 @@
+// The art of Rolvanes: every library symbol the game makes by name — the tank, the props, the
+// scene and its backdrop, the screens and the status bar, the decorations, the branding clips —
+// drawn as vector art in code, and every sound, synthesized in code.
+//
+// Style: one palette (Palette.hpp), dark outlines of 2 units around every solid shape, light from
+// the top left shown by gradients, text in DejaVu Sans. Sizes are stage units; every piece that
+// physics moves is drawn around its own origin, where its particle sits.
+//
+// Drawings and clip definitions are immutable and shared between all instances.
+#pragma once
+
+namespace runtime {
+class Library;
+}
+
+namespace rolvanes::art {
+
+// Registers every symbol and sound in `library`. Sounds are made once per process (about
+// 40 ms the first time, on a few threads), so calling this for every new context is cheap.
+void registerAll(runtime::Library& library);
+
+}  // namespace rolvanes::art
