@@ -1,0 +1,90 @@
+#include "render/CairoText.hpp"
+
+#include <algorithm>
+
+namespace rolvanes::render {
+
+FontFaces::FontFaces() : options_(cairo_font_options_create()) {
+    cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options_, CAIRO_ANTIALIAS_GRAY);
+}
+
+FontFaces::~FontFaces() {
+    for (Face& f : faces_) cairo_font_face_destroy(f.face);
+    cairo_font_options_destroy(options_);
+}
+
+void FontFaces::select(cairo_t* cr, const runtime::TextFormat& format) {
+    std::string_view family = format.font.empty() ? std::string_view("DejaVu Sans") : format.font;
+    cairo_font_face_t* face = nullptr;
+    for (Face& f : faces_) {
+        if (f.bold == format.bold && f.family == family) {
+            face = f.face;
+            break;
+        }
+    }
+    if (!face) {
+        std::string name(family);
+        face = cairo_toy_font_face_create(
+            name.c_str(), CAIRO_FONT_SLANT_NORMAL,
+            format.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        faces_.push_back({std::move(name), format.bold, face});
+    }
+    cairo_set_font_face(cr, face);
+    cairo_set_font_size(cr, std::max(format.size, 0.01));
+    cairo_set_font_options(cr, options_);
+}
+
+CairoTextMeasurer::CairoTextMeasurer()
+    : scratch_(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)), cr_(cairo_create(scratch_)) {
+    line_.reserve(256);
+}
+
+CairoTextMeasurer::~CairoTextMeasurer() {
+    cairo_destroy(cr_);
+    cairo_surface_destroy(scratch_);
+}
+
+double CairoTextMeasurer::lineHeight(const runtime::TextFormat& format) const {
+    faces_.select(cr_, format);
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr_, &fe);
+    return fe.height;
+}
+
+double CairoTextMeasurer::ascent(const runtime::TextFormat& format) const {
+    faces_.select(cr_, format);
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr_, &fe);
+    return fe.ascent;
+}
+
+double CairoTextMeasurer::lineWidth(std::string_view line,
+                                    const runtime::TextFormat& format) const {
+    if (line.empty()) return 0;
+    faces_.select(cr_, format);
+    line_.assign(line);
+    cairo_text_extents_t te;
+    cairo_text_extents(cr_, line_.c_str(), &te);
+    return te.x_advance;
+}
+
+runtime::TextMetrics CairoTextMeasurer::measure(std::string_view text,
+                                                const runtime::TextFormat& format) const {
+    runtime::TextMetrics m;
+    int lines = 0;
+    for (std::size_t pos = 0;;) {
+        std::size_t end = text.find('\n', pos);
+        std::string_view line =
+            text.substr(pos, end == std::string_view::npos ? text.npos : end - pos);
+        m.width = std::max(m.width, lineWidth(line, format));
+        ++lines;
+        if (end == std::string_view::npos) break;
+        pos = end + 1;
+    }
+    m.height = text.empty() ? 0 : lines * lineHeight(format);
+    return m;
+}
+
+}  // namespace rolvanes::render

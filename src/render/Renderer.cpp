@@ -1,0 +1,163 @@
+#include "render/Renderer.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "runtime/DisplayObjectContainer.hpp"
+#include "runtime/Stage.hpp"
+#include "runtime/TextField.hpp"
+
+namespace rolvanes::render {
+
+namespace {
+
+void setColour(cairo_t* cr, int colour, double alpha) {
+    cairo_set_source_rgba(cr, ((colour >> 16) & 0xff) / 255.0, ((colour >> 8) & 0xff) / 255.0,
+                          (colour & 0xff) / 255.0, alpha);
+}
+
+// cairo refuses a singular or non-finite matrix by putting the whole context into an error
+// state for good; such an object draws nothing anyway (a zero scale), so it is skipped instead.
+bool drawable(const runtime::Matrix& m) {
+    double det = m.a * m.d - m.b * m.c;
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty) && std::abs(det) > 1e-12;
+}
+
+}  // namespace
+
+Renderer::Renderer(int pixelWidth, int pixelHeight, ScaleMode mode)
+    : canvas_(pixelWidth, pixelHeight),
+      mode_(mode),
+      viewport_(Viewport::of(pixelWidth, pixelHeight, mode)),
+      measurer_(std::make_shared<CairoTextMeasurer>()) {}
+
+void Renderer::resize(int pixelWidth, int pixelHeight) {
+    canvas_.resize(pixelWidth, pixelHeight);
+    viewport_ = Viewport::of(pixelWidth, pixelHeight, mode_);
+}
+
+void Renderer::setScaleMode(ScaleMode mode) {
+    mode_ = mode;
+    viewport_ = Viewport::of(canvas_.width(), canvas_.height(), mode_);
+}
+
+void Renderer::beginFrame() {
+    cairo_t* cr = canvas_.cairo();
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+        // A context in an error state draws nothing for ever; start over with a fresh one.
+        std::fprintf(stderr, "renderer: cairo: %s; resetting the canvas\n",
+                     cairo_status_to_string(cairo_status(cr)));
+        int w = canvas_.width(), h = canvas_.height();
+        canvas_ = Canvas(w, h);
+        cr = canvas_.cairo();
+    }
+    cairo_identity_matrix(cr);
+    cairo_reset_clip(cr);
+    cairo_new_path(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    setColour(cr, bars_, 1);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+
+    cairo_translate(cr, viewport_.offsetX, viewport_.offsetY);
+    cairo_scale(cr, viewport_.scaleX, viewport_.scaleY);
+    cairo_rectangle(cr, 0, 0, kStageWidth, kStageHeight);
+    cairo_clip(cr);
+    setColour(cr, background_, 1);
+    cairo_paint(cr);
+}
+
+void Renderer::endFrame() {
+    painter_.endFrame();
+    canvas_.flush();
+}
+
+void Renderer::render(const runtime::Stage& stage) {
+    beginFrame();
+    // The stage has no transform of its own: it is the viewport.
+    if (stage.visible && stage.alpha > 0) {
+        if (const runtime::Drawing* d = stage.drawing())
+            painter_.paint(canvas_.cairo(), *d, stage.alpha);
+        drawChildrenOf(stage, std::min(stage.alpha, 1.0));
+    }
+    endFrame();
+}
+
+void Renderer::render(const runtime::DisplayObject& root) {
+    beginFrame();
+    drawObject(root, 1.0);
+    endFrame();
+}
+
+void Renderer::drawChildrenOf(const runtime::DisplayObject& object, double alpha) {
+    auto* container = dynamic_cast<const runtime::DisplayObjectContainer*>(&object);
+    if (!container) return;
+    // Index loop on purpose: nothing here may run game code, but the vector is not ours.
+    const auto& children = container->children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (children[i]) drawObject(*children[i], alpha);
+    }
+}
+
+void Renderer::drawObject(const runtime::DisplayObject& object, double parentAlpha) {
+    double alpha = parentAlpha * std::min(object.alpha, 1.0);
+    if (!object.visible || !(alpha > 0)) return;
+    runtime::Matrix m = object.transform();
+    if (!drawable(m)) return;
+
+    cairo_t* cr = canvas_.cairo();
+    cairo_save(cr);
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_transform(cr, &cm);
+
+    if (auto* field = dynamic_cast<const runtime::TextField*>(&object)) {
+        drawText(*field, alpha);
+    } else {
+        if (const runtime::Drawing* d = object.drawing()) painter_.paint(cr, *d, alpha);
+        drawChildrenOf(object, alpha);
+    }
+    cairo_restore(cr);
+}
+
+void Renderer::drawText(const runtime::TextField& field, double alpha) {
+    if (field.text.empty()) return;
+    cairo_t* cr = canvas_.cairo();
+    const runtime::TextFormat& f = field.format;
+    runtime::Rectangle box = field.box();
+    if (box.isEmpty()) return;
+
+    cairo_save(cr);
+    cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+    cairo_clip(cr);
+    faces_.select(cr, f);
+    setColour(cr, f.colour < 0 ? 0 : f.colour, alpha);
+
+    const double g = runtime::TextField::GUTTER;
+    const double lineHeight = measurer_->lineHeight(f);
+    double baseline = box.y + g + measurer_->ascent(f);
+    std::string_view text = field.text;
+    for (std::size_t pos = 0;;) {
+        std::size_t end = text.find('\n', pos);
+        std::string_view line =
+            text.substr(pos, end == std::string_view::npos ? text.npos : end - pos);
+        if (!line.empty()) {
+            double w = measurer_->lineWidth(line, f);
+            double x = box.x + g;
+            if (f.align == runtime::TextAlign::Center) x = box.x + (box.width - w) / 2;
+            if (f.align == runtime::TextAlign::Right) x = box.x + box.width - g - w;
+            cairo_move_to(cr, x, baseline);
+            lineCopy_.assign(line);
+            cairo_show_text(cr, lineCopy_.c_str());
+        }
+        if (end == std::string_view::npos) break;
+        pos = end + 1;
+        baseline += lineHeight;
+    }
+    cairo_new_path(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace rolvanes::render

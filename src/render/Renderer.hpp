@@ -1,0 +1,83 @@
+// The renderer: draws a display list into a Canvas with cairo.
+//
+// The 640 × 480 stage is mapped onto the canvas by a Viewport (stretched to fill it, or fitted with
+// bars). Drawing recurses through the tree with one cairo save/restore per level; invisible
+// objects, fully transparent ones and ones whose transform collapses them to nothing are skipped
+// with their whole subtree. Alpha multiplies down the tree, each picture painted with the product
+// (as the runtime's `alpha` promises), so no offscreen group is ever needed.
+//
+// The canvas, the cairo context, font faces and gradient patterns are kept between frames; after
+// the first frame of a scene, drawing it again allocates nothing of ours.
+//
+// Ownership: the renderer keeps no pointer into the display list between calls.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "render/CairoText.hpp"
+#include "render/Canvas.hpp"
+#include "render/GraphicsPainter.hpp"
+#include "render/Viewport.hpp"
+
+namespace runtime {
+class DisplayObject;
+class Stage;
+class TextField;
+}  // namespace runtime
+
+namespace rolvanes::render {
+
+class Renderer {
+  public:
+    Renderer(int pixelWidth, int pixelHeight, ScaleMode mode = ScaleMode::Stretch);
+
+    // Changes the canvas size (reallocating only on a real change) or the scale mode.
+    void resize(int pixelWidth, int pixelHeight);
+    void setScaleMode(ScaleMode mode);
+    ScaleMode scaleMode() const { return mode_; }
+    const Viewport& viewport() const { return viewport_; }
+
+    // The stage's colour behind everything (0xRRGGBB), and the bars' colour in Fit mode.
+    void setBackground(int colour) { background_ = colour; }
+    void setBarColour(int colour) { bars_ = colour; }
+
+    // Draws a whole frame: bars, the stage background, and the stage's display list.
+    void render(const runtime::Stage& stage);
+    // Draws a frame of any tree: `root` is placed by its own transform as if it were a child of
+    // the stage (use this for pictures that are not on a stage).
+    void render(const runtime::DisplayObject& root);
+
+    Canvas& canvas() { return canvas_; }
+    const Canvas& canvas() const { return canvas_; }
+    // Straight-alpha 0xAARRGGBB at a canvas pixel.
+    std::uint32_t pixel(int x, int y) const { return canvas_.pixel(x, y); }
+    // The last frame as PNG, atomically. Empty string on success, else a one-line reason.
+    std::string writePng(const std::string& path) const { return canvas_.writePng(path); }
+
+    // The text measurer whose widths match this renderer's text; install it in the runtime
+    // context so text bounds are those of what is drawn.
+    // (Any CairoTextMeasurer measures the same; a host without a renderer can make its own.)
+    std::shared_ptr<const CairoTextMeasurer> textMeasurer() const { return measurer_; }
+
+  private:
+    void beginFrame();
+    void endFrame();
+    void drawChildrenOf(const runtime::DisplayObject& object, double alpha);
+    void drawObject(const runtime::DisplayObject& object, double alpha);
+    void drawText(const runtime::TextField& field, double alpha);
+
+    Canvas canvas_;
+    ScaleMode mode_;
+    Viewport viewport_;
+    int background_ = 0xFFFFFF;
+    int bars_ = 0x000000;
+    GraphicsPainter painter_;
+    std::shared_ptr<CairoTextMeasurer> measurer_;
+    FontFaces faces_;
+    std::string lineCopy_;  // NUL-terminated line for cairo, storage kept between frames
+};
+
+}  // namespace rolvanes::render
