@@ -18,6 +18,7 @@
 namespace keltoengine {
 
 class MouseAttacher;
+class PointerSource;
 
 class KeltoEngine final : public KeltoObject {
   public:
@@ -46,6 +47,14 @@ class KeltoEngine final : public KeltoObject {
     }
     // Draws into the render target; without one nothing is drawn, whatever is passed.
     void renderAll(DrawingContext* target = nullptr);
+    // Pointer attachers (KeltoEngineMice.cpp).
+    std::shared_ptr<MouseAttacher> newMouseAttacher(std::shared_ptr<Particle> particle,
+                                                    std::shared_ptr<PointerSource> pointerSource,
+                                                    double ease = 1);
+    std::shared_ptr<MouseAttacher> addMouseAttacher(std::shared_ptr<MouseAttacher> attacher);
+    // Null when it was not listed.
+    std::shared_ptr<MouseAttacher> removeMouseAttacher(MouseAttacher* attacher);
+    // Every pointer attacher pulls its particle, in list order.
     void updateMice();
     EngineClock& clock() { return *clock_; }
     void setClock(std::shared_ptr<EngineClock> clock);

@@ -14,7 +14,8 @@
 // KeltoObjectGeometry.cpp (boxes, placement, scale, rotate, pick, drawing, disposal),
 // KeltoObjectStep.cpp (whole-assembly forces, integrate and the solve order),
 // KeltoObjectCollide.cpp (the collision and reaction passes), KeltoObjectConstraints.cpp (the
-// constraint factories) and KeltoObjectFeatures.cpp (containers, magnets, display attachers).
+// constraint factories) and KeltoObjectFeatures.cpp (containers, magnets, display attachers:
+// membership, factories and the walks that integrate, solve, update, draw and dispose of them).
 
 #include <memory>
 #include <optional>
@@ -38,8 +39,17 @@ class SpringConstraint;
 class StickConstraint;
 class AngularConstraint;
 class KeltoContainer;
+class CircleContainer;
+class WheelContainer;
 class Magnet;
+class AttachableDisplay;
 class DisplayAttacher;
+class DisplayAttacher2;
+class DisplayAttacher3;
+class ParticleAttacher;
+class WheelAttacher;
+class SurfaceAttacher;
+class ConstraintAttacher;
 
 class KeltoObject : public CollisionObject {
   public:
@@ -104,8 +114,9 @@ class KeltoObject : public CollisionObject {
         return addMember(object) ? std::move(object) : nullptr;
     }
     // Takes the object out of its list, clears its parent, disposes it when asked. Returns the
-    // object, or null when given nothing or a kind with no list.
-    CollisionObject* removeObject(CollisionObject* object, bool dispose = false);
+    // object (shared, so it outlives its list entry), or null when given nothing or a kind with
+    // no list. An object not in the list is still released and disposed when asked.
+    std::shared_ptr<CollisionObject> removeObject(CollisionObject* object, bool dispose = false);
     // Appends, sets the parent and keeps the list in ascending rest length.
     template <class T>
     std::shared_ptr<T> addConstraint(std::shared_ptr<T> constraint) {
@@ -113,9 +124,60 @@ class KeltoObject : public CollisionObject {
         insertConstraint(constraint);
         return constraint;
     }
-    Constraint* removeConstraint(Constraint* constraint, bool dispose = false);
+    // Returns the removed entry (null when it was not listed). A constraint that removes itself
+    // while it is being solved stays alive until the constraint pass is over.
+    std::shared_ptr<Constraint> removeConstraint(Constraint* constraint, bool dispose = false);
     std::shared_ptr<MyVector> addThrust(std::shared_ptr<MyVector> vector);
-    MyVector* removeThrust(MyVector* vector);
+    // Returns the removed entry, or null when it was not listed.
+    std::shared_ptr<MyVector> removeThrust(const MyVector* vector);
+
+    // --- Containers, magnets and display attachers (KeltoObjectFeatures.cpp). ---------------
+    // A magnet of that force at a new vector (x, y).
+    std::shared_ptr<Magnet> newMagnet(double force, double x, double y);
+    std::shared_ptr<Magnet> addMagnet(std::shared_ptr<Magnet> magnet);
+    std::shared_ptr<Magnet> removeMagnet(Magnet* magnet, bool dispose = false);
+    std::shared_ptr<CircleContainer> newCircleContainer(double x, double y, double radius,
+                                                        bool innerDynamics = true);
+    std::shared_ptr<WheelContainer> newWheelContainer(double x, double y, double radius,
+                                                      bool innerDynamics = true);
+    // Adds the container's shell with addObject, then lists the container.
+    template <class T>
+    std::shared_ptr<T> addContainer(std::shared_ptr<T> container) {
+        if (!container) return nullptr;
+        insertContainer(container);
+        return container;
+    }
+    std::shared_ptr<KeltoContainer> removeContainer(KeltoContainer* container,
+                                                    bool dispose = false);
+    std::shared_ptr<DisplayAttacher> newDisplayAttacher(std::shared_ptr<AttachableDisplay> display,
+                                                        std::shared_ptr<MyVector> anchor,
+                                                        double xOffset = 0, double yOffset = 0);
+    std::shared_ptr<DisplayAttacher2> newDisplayAttacher2(
+        std::shared_ptr<AttachableDisplay> display, std::shared_ptr<MyVector> anchor,
+        std::shared_ptr<MyVector> anchor2, double offset = 0, double multiplier = 1);
+    std::shared_ptr<DisplayAttacher3> newDisplayAttacher3(
+        std::shared_ptr<AttachableDisplay> display, std::shared_ptr<MyVector> anchor,
+        std::shared_ptr<MyVector> anchor2, std::shared_ptr<MyVector> anchor3, double offset = 0,
+        double multiplier = 1);
+    std::shared_ptr<ParticleAttacher> newParticleAttacher(
+        std::shared_ptr<AttachableDisplay> display, std::shared_ptr<Particle> particle,
+        double xOffset = 0, double yOffset = 0);
+    std::shared_ptr<WheelAttacher> newWheelAttacher(std::shared_ptr<AttachableDisplay> display,
+                                                    std::shared_ptr<WheelParticle> wheel,
+                                                    double offset = 0, double multiplier = 1);
+    std::shared_ptr<SurfaceAttacher> newSurfaceAttacher(std::shared_ptr<AttachableDisplay> display,
+                                                        std::shared_ptr<Surface> surface,
+                                                        double offset = 0, double multiplier = 1);
+    std::shared_ptr<ConstraintAttacher> newConstraintAttacher(
+        std::shared_ptr<AttachableDisplay> display, std::shared_ptr<SpringConstraint> spring,
+        double offset = 0, double multiplier = 1);
+    template <class T>
+    std::shared_ptr<T> addDisplayAttacher(std::shared_ptr<T> attacher) {
+        insertDisplayAttacher(attacher);
+        return attacher;
+    }
+    // Null when it was not listed.
+    std::shared_ptr<DisplayAttacher> removeDisplayAttacher(DisplayAttacher* attacher);
 
     // --- Attributes, handed to members (and child assemblies when recursive). ----------------
     void setFriction(double value, bool recursive = true);
@@ -148,7 +210,7 @@ class KeltoObject : public CollisionObject {
     void rotateAll(double degrees, std::optional<MyVector> centre = std::nullopt);
     void flipJoints();
     // The smallest particle within reach of (x, y), here or in a child assembly; null if none.
-    CircleParticle* pickParticle(double x, double y, double reach = 0);
+    std::shared_ptr<CircleParticle> pickParticle(double x, double y, double reach = 0);
     void makeStatic() override;
 
     // --- Debug drawing. -----------------------------------------------------------------------
@@ -183,7 +245,8 @@ class KeltoObject : public CollisionObject {
     // Child assemblies first, then `iterations` passes of constraints and collisions, then
     // containment and the reaction pass. Nothing when static or inactive.
     void solve();
-    // In list order; a constraint that removes itself does not make its successor solve twice.
+    // By position in the list: when a constraint removes itself while solved, the one that moves
+    // into its place is skipped for the rest of that pass.
     void solveConstraints();
     // The inner collision pass when innerCollisions, then the bounds pass when boundsCollisions.
     void solveCollisions();
@@ -209,8 +272,14 @@ class KeltoObject : public CollisionObject {
     int iterations_ = 3;
 
   private:
+    // Constraints removed during a constraint pass, released when the pass ends.
+    std::vector<std::shared_ptr<Constraint>> retired_;
+    bool solvingConstraints_ = false;
+
     bool addMember(const std::shared_ptr<CollisionObject>& object);
     void insertConstraint(const std::shared_ptr<Constraint>& constraint);
+    void insertContainer(const std::shared_ptr<KeltoContainer>& container);
+    void insertDisplayAttacher(const std::shared_ptr<DisplayAttacher>& attacher);
     void integrateThrusts();
     void integrateMembers(double dt);
     void relax();
