@@ -1,8 +1,11 @@
 // The collision and reaction passes of an assembly, and the velocity responses of particles
 // and wheels that the reaction pass calls.
 
+#include "keltoengine/collisions/CollisionReaction.hpp"
+#include "keltoengine/collisions/DetectionBroadPhase.hpp"
 #include "keltoengine/core/KeltoObject.hpp"
 #include "keltoengine/particles/CircleParticle.hpp"
+#include "keltoengine/particles/PolygonParticle.hpp"
 #include "keltoengine/particles/WheelParticle.hpp"
 #include "keltoengine/primitives/Particle.hpp"
 #include "keltoengine/primitives/Surface.hpp"
@@ -11,20 +14,60 @@ namespace keltoengine {
 
 void KeltoObject::solveCollisions() {
     if (innerCollisions) solveInnerCollisions();
+    // An assembly without bounds has nothing to keep its members in.
     if (boundsCollisions && bounds_) solveBoundsCollisions(*bounds_);
 }
 
-// Broad-phase sweeps of the members against each other and against the child assemblies.
-void KeltoObject::solveInnerCollisions() {}
-
-void KeltoObject::solveKeltoObject(KeltoObject& other, bool /*flag*/) {
-    if (!other.collidable) return;
+// The two flags of the two-list sweeps say "already refreshed and sorted": the particles by the
+// first sweep of this pass, the surfaces by the surface sweep of the pass before (or by their
+// construction and the static update).
+void KeltoObject::solveInnerCollisions() {
+    DetectionBroadPhase::findParticleParticle(particles);
+    DetectionBroadPhase::findParticlesSurfaces(particles, surfaces, true, true);
+    DetectionBroadPhase::findParticlesPolygons(particles, polygons, true, true);
+    DetectionBroadPhase::findPolygonPolygon(polygons);
+    DetectionBroadPhase::findPolygonsSurfaces(polygons, surfaces, true, true);
+    DetectionBroadPhase::findSurfaceSurface(surfaces);
+    if (keltoObjects.empty()) return;
+    // By index: meeting a child re-sorts the child's lists, never this one.
+    for (std::size_t i = 0; i < keltoObjects.size(); ++i) {
+        if (keltoObjects[i]) solveKeltoObject(*keltoObjects[i], true);
+    }
+    DetectionBroadPhase::findKeltoKelto(keltoObjects);
 }
 
+// A fixed (static) assembly's lists are neither refreshed nor re-sorted: its flag goes with
+// its lists.
+void KeltoObject::solveKeltoObject(KeltoObject& other, bool /*flag*/) {
+    if (!other.collidable) return;
+    const bool theirs = other.fixed();
+    const bool ours = fixed();
+    DetectionBroadPhase::findParticlesParticles(other.particles, particles, theirs, ours);
+    DetectionBroadPhase::findParticlesSurfaces(other.particles, surfaces, theirs, ours);
+    DetectionBroadPhase::findParticlesSurfaces(particles, other.surfaces, ours, theirs);
+    DetectionBroadPhase::findParticlesPolygons(other.particles, polygons, theirs, ours);
+    DetectionBroadPhase::findParticlesPolygons(particles, other.polygons, ours, theirs);
+    DetectionBroadPhase::findPolygonsPolygons(other.polygons, polygons, theirs, ours);
+    DetectionBroadPhase::findPolygonsSurfaces(other.polygons, surfaces, theirs, ours);
+    DetectionBroadPhase::findPolygonsSurfaces(polygons, other.surfaces, ours, theirs);
+    DetectionBroadPhase::findSurfacesSurfaces(other.surfaces, surfaces, theirs, ours);
+    for (std::size_t i = 0; i < other.keltoObjects.size(); ++i) {
+        if (other.keltoObjects[i]) solveKeltoObject(*other.keltoObjects[i]);
+    }
+}
+
+// By index, so that a collision hook that takes its member out of the world cannot invalidate
+// the walk (the member that moves into its place waits for the next pass).
 void KeltoObject::solveReactions() {
-    for (const auto& p : particles) solveMemberReaction(*p);
-    for (const auto& s : surfaces) solveMemberReaction(*s);
-    for (const auto& child : keltoObjects) child->solveReactions();
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        if (particles[i]) solveMemberReaction(*particles[i]);
+    }
+    for (std::size_t i = 0; i < surfaces.size(); ++i) {
+        if (surfaces[i]) solveMemberReaction(*surfaces[i]);
+    }
+    for (std::size_t i = 0; i < keltoObjects.size(); ++i) {
+        if (keltoObjects[i]) keltoObjects[i]->solveReactions();
+    }
 }
 
 // The reaction mode that counts is this assembly's, not the member's.
@@ -37,10 +80,26 @@ void KeltoObject::solveMemberReaction(CollisionObject& member) {
     member.fireAfterCollision();
 }
 
-// Velocity response against a fixed object, or any object with dynamicObjectCollisions.
-void Particle::solveReactions() {}
+void Particle::solveReactions() {
+    CollisionObject* other = lastCollision.object;
+    if (other == nullptr) return;
+    if (other->fixed() || dynamicObjectCollisions) {
+        CollisionReaction::solveDynamicStatic(*this, *other, lastCollision.normal,
+                                              lastCollision.penetration);
+    }
+}
 
-// Traction exchange with the ground, then the velocity response against a fixed object.
-void WheelParticle::solveReactions() {}
+// A wheel always exchanges spin with what it touches; it bounces and slides only off fixed
+// ground, whatever dynamicObjectCollisions says.
+void WheelParticle::solveReactions() {
+    CollisionObject* other = lastCollision.object;
+    if (other == nullptr) return;
+    CollisionReaction::solveWheelStatic(*this, *other, lastCollision.normal,
+                                        lastCollision.penetration);
+    if (other->fixed()) {
+        CollisionReaction::solveDynamicStatic(*this, *other, lastCollision.normal,
+                                              lastCollision.penetration);
+    }
+}
 
 }  // namespace keltoengine

@@ -1,0 +1,297 @@
+#include "keltoengine/collisions/DetectionBroadPhase.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "keltoengine/collisions/DetectionNarrowPhase.hpp"
+#include "keltoengine/core/KeltoObject.hpp"
+#include "keltoengine/particles/CircleParticle.hpp"
+#include "keltoengine/particles/PolygonParticle.hpp"
+#include "keltoengine/primitives/Surface.hpp"
+
+namespace keltoengine {
+
+namespace {
+
+// A member as the sweep sees it: its box and flags, copied once per sweep into one contiguous
+// run so that the inner loops touch no object until a pair passes every box test. Nothing in a
+// sweep changes a box (boxes change only when a list is refreshed) or a flag, so the copy is
+// what the plain sweep would read.
+struct Entry {
+    double minX;
+    double maxX;
+    double minY;
+    double maxY;
+    // The largest maxX of this entry and every one before it: every entry before the first one
+    // whose reach gets to x lies wholly left of x. Swept particles count as reaching everywhere,
+    // because their path (from old2) may leave the box.
+    double reach;
+    void* object;
+    bool eligible;
+    bool fixed;
+    bool raycast;
+};
+
+// Scratch space shared by all sweeps; sweeps nest (assemblies against assemblies), so each one
+// takes a frame at the end and gives it back when done. It only grows while the largest lists
+// are first met, so steady steps allocate nothing.
+std::vector<Entry>& arena() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+class Frame {
+  public:
+    Frame() : base_(arena().size()) {}
+    ~Frame() { arena().resize(base_); }
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+
+  private:
+    std::size_t base_;
+};
+
+struct Run {
+    std::size_t base = 0;
+    std::size_t size = 0;
+    // Eligible members that the exact test might move: not fixed, or swept.
+    std::size_t movable = 0;
+};
+
+template <class T>
+Run snapshot(const std::vector<std::shared_ptr<T>>& list, std::size_t n) {
+    auto& entries = arena();
+    Run run{entries.size(), n, 0};
+    double reach = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < n; ++i) {
+        T* o = list[i].get();
+        Entry e{};
+        if (o != nullptr) {
+            e.minX = o->minX;
+            e.maxX = o->maxX;
+            e.minY = o->minY;
+            e.maxY = o->maxY;
+            e.eligible = o->collidable && o->active;
+            e.fixed = o->fixed();
+            e.raycast = o->raycast();
+            if (e.raycast) {
+                reach = std::numeric_limits<double>::infinity();
+            } else if (e.maxX > reach) {
+                reach = e.maxX;
+            }
+            if (e.eligible && (!e.fixed || e.raycast)) ++run.movable;
+        }
+        e.reach = reach;
+        e.object = o;
+        entries.push_back(e);
+    }
+    return run;
+}
+
+template <class T>
+void refreshUnlessFixed(std::vector<std::shared_ptr<T>>& list, bool fixed) {
+    if (fixed) return;
+    DetectionBroadPhase::updateListBoundingBox(list);
+    DetectionBroadPhase::sortList(list);
+}
+
+// The exact tests, and what the sweeps may assume about them. `geometric`: a pair whose shapes
+// do not overlap is left alone entirely (true of the shape tests; false of assemblies, whose
+// test refreshes and sorts their lists whatever it finds). `inert`: the pair is left alone for
+// sure (two fixed objects, and for a circle against a capsule a circle that is not swept).
+struct ParticleParticle {
+    using A = CircleParticle;
+    using B = CircleParticle;
+    static constexpr bool geometric = true;
+    static bool inert(const Entry& a, const Entry& b) { return a.fixed && b.fixed; }
+    static void test(A* a, B* b) { DetectionNarrowPhase::solveParticleParticle(a, b); }
+};
+
+struct ParticleSurface {
+    using A = CircleParticle;
+    using B = Surface;
+    static constexpr bool geometric = true;
+    static bool inert(const Entry& a, const Entry& b) { return a.fixed && !a.raycast && b.fixed; }
+    static void test(A* a, B* b) { DetectionNarrowPhase::solveParticleSurface(a, b); }
+};
+
+struct SurfaceSurface {
+    using A = Surface;
+    using B = Surface;
+    static constexpr bool geometric = true;
+    static bool inert(const Entry& a, const Entry& b) { return a.fixed && b.fixed; }
+    static void test(A* a, B* b) { DetectionNarrowPhase::solveSurfaceSurface(a, b); }
+};
+
+struct Assemblies {
+    using A = KeltoObject;
+    using B = KeltoObject;
+    static constexpr bool geometric = false;
+    static bool inert(const Entry& a, const Entry& b) { return a.fixed && b.fixed; }
+    static void test(A* a, B* b) { DetectionNarrowPhase::solveKeltoObjects(a, b); }
+};
+
+// One pass of the two-list sweep: every eligible outer member against the inner run from its
+// start. With `fresh` boxes (both lists refreshed just before), inner members lying further left
+// of the outer one than twice the distance anything has moved since cannot touch it; they are
+// passed over, first as a block (by reach) and then one by one. `outerFirst` says whether the
+// outer member is the test's first argument.
+template <class Test, bool outerFirst>
+void sweepPass(const Run& outer, const Run& inner, bool fresh) {
+    using Outer = std::conditional_t<outerFirst, typename Test::A, typename Test::B>;
+    using Inner = std::conditional_t<outerFirst, typename Test::B, typename Test::A>;
+    for (std::size_t i = 0; i < outer.size; ++i) {
+        const Entry o = arena()[outer.base + i];
+        if (!o.eligible) continue;
+        const bool skipLeft = fresh && !o.raycast;
+        std::size_t j = 0;
+        if (skipLeft) {
+            const double edge = o.minX - 2 * detail::sweepDrift;
+            const Entry* first = arena().data() + inner.base;
+            j = static_cast<std::size_t>(
+                std::partition_point(first, first + inner.size,
+                                     [edge](const Entry& e) { return e.reach < edge; }) -
+                first);
+        }
+        for (; j < inner.size; ++j) {
+            const Entry& e = arena()[inner.base + j];
+            if (!e.eligible) continue;
+            if (o.maxX < e.minX) break;
+            if (!(o.minY < e.maxY && o.maxY > e.minY)) continue;
+            if (skipLeft && !e.raycast && e.maxX < o.minX - 2 * detail::sweepDrift) continue;
+            if constexpr (outerFirst) {
+                if (Test::inert(o, e)) continue;
+                Test::test(static_cast<Outer*>(o.object), static_cast<Inner*>(e.object));
+            } else {
+                if (Test::inert(e, o)) continue;
+                Test::test(static_cast<Inner*>(e.object), static_cast<Outer*>(o.object));
+            }
+        }
+    }
+}
+
+template <class Test>
+void sweepTwo(std::vector<std::shared_ptr<typename Test::A>>& listA,
+              std::vector<std::shared_ptr<typename Test::B>>& listB, bool fixedA, bool fixedB) {
+    if (listA.empty() || listB.empty()) return;
+    const std::size_t nA = listA.size();
+    const std::size_t nB = listB.size();
+    const bool fresh = Test::geometric && !fixedA && !fixedB;
+    // A sweep nested in an outer one (assemblies against assemblies) hands its movement on.
+    const double outerDrift = detail::sweepDrift;
+    double moved = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        refreshUnlessFixed(listA, fixedA);
+        refreshUnlessFixed(listB, fixedB);
+        Frame frame;
+        const Run a = snapshot(listA, nA);
+        const Run b = snapshot(listB, nB);
+        if (a.movable == 0 && b.movable == 0) continue;  // every pair is two fixed objects
+        detail::sweepDrift = 0;
+        if (pass == 0) {
+            sweepPass<Test, true>(a, b, fresh);
+        } else {
+            sweepPass<Test, false>(b, a, fresh);
+        }
+        moved += detail::sweepDrift;
+    }
+    detail::sweepDrift = outerDrift + moved;
+}
+
+template <class Test>
+void sweepOne(std::vector<std::shared_ptr<typename Test::A>>& list) {
+    if (list.empty()) return;
+    DetectionBroadPhase::updateListBoundingBox(list);
+    DetectionBroadPhase::sortList(list);
+    Frame frame;
+    const Run run = snapshot(list, list.size());
+    if (run.movable == 0) return;
+    for (std::size_t i = 0; i < run.size; ++i) {
+        const Entry a = arena()[run.base + i];
+        if (!a.eligible) continue;
+        for (std::size_t j = i + 1; j < run.size; ++j) {
+            const Entry& b = arena()[run.base + j];
+            if (!b.eligible) continue;
+            if (a.maxX < b.minX) break;
+            if (!(a.minY < b.maxY && a.maxY > b.minY)) continue;
+            if (Test::inert(a, b)) continue;
+            Test::test(static_cast<typename Test::A*>(a.object),
+                       static_cast<typename Test::A*>(b.object));
+        }
+    }
+}
+
+// Polygon tests do nothing, but the sweeps still leave their lists refreshed and sorted.
+template <class A, class B>
+void sweepNothing(std::vector<std::shared_ptr<A>>& listA, std::vector<std::shared_ptr<B>>& listB,
+                  bool fixedA, bool fixedB) {
+    if (listA.empty() || listB.empty()) return;
+    for (int pass = 0; pass < 2; ++pass) {
+        refreshUnlessFixed(listA, fixedA);
+        refreshUnlessFixed(listB, fixedB);
+    }
+}
+
+}  // namespace
+
+void DetectionBroadPhase::findParticleParticle(std::vector<std::shared_ptr<CircleParticle>>& list) {
+    sweepOne<ParticleParticle>(list);
+}
+
+void DetectionBroadPhase::findSurfaceSurface(std::vector<std::shared_ptr<Surface>>& list) {
+    sweepOne<SurfaceSurface>(list);
+}
+
+void DetectionBroadPhase::findPolygonPolygon(std::vector<std::shared_ptr<PolygonParticle>>& list) {
+    if (list.empty()) return;
+    updateListBoundingBox(list);
+    sortList(list);
+}
+
+void DetectionBroadPhase::findKeltoKelto(std::vector<std::shared_ptr<KeltoObject>>& list) {
+    sweepOne<Assemblies>(list);
+}
+
+void DetectionBroadPhase::findParticlesParticles(
+    std::vector<std::shared_ptr<CircleParticle>>& listA,
+    std::vector<std::shared_ptr<CircleParticle>>& listB, bool fixedA, bool fixedB) {
+    sweepTwo<ParticleParticle>(listA, listB, fixedA, fixedB);
+}
+
+void DetectionBroadPhase::findParticlesSurfaces(std::vector<std::shared_ptr<CircleParticle>>& listA,
+                                                std::vector<std::shared_ptr<Surface>>& listB,
+                                                bool fixedA, bool fixedB) {
+    sweepTwo<ParticleSurface>(listA, listB, fixedA, fixedB);
+}
+
+void DetectionBroadPhase::findParticlesPolygons(
+    std::vector<std::shared_ptr<CircleParticle>>& listA,
+    std::vector<std::shared_ptr<PolygonParticle>>& listB, bool fixedA, bool fixedB) {
+    sweepNothing(listA, listB, fixedA, fixedB);
+}
+
+void DetectionBroadPhase::findPolygonsPolygons(std::vector<std::shared_ptr<PolygonParticle>>& listA,
+                                               std::vector<std::shared_ptr<PolygonParticle>>& listB,
+                                               bool fixedA, bool fixedB) {
+    sweepNothing(listA, listB, fixedA, fixedB);
+}
+
+void DetectionBroadPhase::findPolygonsSurfaces(std::vector<std::shared_ptr<PolygonParticle>>& listA,
+                                               std::vector<std::shared_ptr<Surface>>& listB,
+                                               bool fixedA, bool fixedB) {
+    sweepNothing(listA, listB, fixedA, fixedB);
+}
+
+void DetectionBroadPhase::findSurfacesSurfaces(std::vector<std::shared_ptr<Surface>>& listA,
+                                               std::vector<std::shared_ptr<Surface>>& listB,
+                                               bool fixedA, bool fixedB) {
+    sweepTwo<SurfaceSurface>(listA, listB, fixedA, fixedB);
+}
+
+void DetectionBroadPhase::findKeltoObjects(std::vector<std::shared_ptr<KeltoObject>>& listA,
+                                           std::vector<std::shared_ptr<KeltoObject>>& listB,
+                                           bool fixedA, bool fixedB) {
+    sweepTwo<Assemblies>(listA, listB, fixedA, fixedB);
+}
+
+}  // namespace keltoengine

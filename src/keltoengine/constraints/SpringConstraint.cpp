@@ -1,0 +1,130 @@
+#include "keltoengine/constraints/SpringConstraint.hpp"
+
+#include <cmath>
+
+#include "keltoengine/graphics/DrawingContext.hpp"
+#include "keltoengine/utils/MathEngine.hpp"
+
+namespace keltoengine {
+
+SpringConstraint::SpringConstraint(std::shared_ptr<Particle> a, std::shared_ptr<Particle> b,
+                                   double stiffness, double restLength)
+    : particleA(std::move(a)), particleB(std::move(b)) {
+    if (restLength < 0) {
+        restLength = (particleA && particleB) ? particleA->distanceTo(*particleB) : 0;
+    }
+    SpringConstraint::restLength(restLength);
+    Constraint::stiffness(stiffness);
+}
+
+void SpringConstraint::restLength(double value) {
+    Constraint::restLength(value);
+    restLengthSquared = restLen * restLen;
+}
+
+void SpringConstraint::min(double value) {
+    Constraint::min(value);
+    restMinSquared = value * value;
+}
+
+void SpringConstraint::max(double value) {
+    Constraint::max(value);
+    restMaxSquared = value * value;
+}
+
+bool SpringConstraint::attached() const {
+    return particleA && particleB && particleA->parent != nullptr && particleB->parent != nullptr;
+}
+
+void SpringConstraint::solve() {
+    if (restLen >= 0) {
+        solveConstraint(restLen, restLengthSquared);
+        return;
+    }
+    if (!attached()) {
+        unload();
+        return;
+    }
+    const double d2 = particleA->distanceSquaredTo(*particleB);
+    if (d2 < restMinSquared && restMin >= 0) {
+        solveConstraint(restMin, restMinSquared);
+    } else if (d2 > restMaxSquared && restMax >= 0) {
+        solveConstraint(restMax, restMaxSquared);
+    }
+}
+
+void SpringConstraint::solveConstraint(double target, double targetSquared) {
+    if (!attached()) {
+        unload();  // may release this constraint: touch nothing after it
+        return;
+    }
+    Particle& a = *particleA;
+    Particle& b = *particleB;
+    const MyVector& pa = *a.pos;
+    const MyVector& pb = *b.pos;
+    const double dx = pa.x - pb.x;
+    const double dy = pa.y - pb.y;
+    const double d2 = dx * dx + dy * dy;
+    const double c =
+        target == 0 ? target - (targetSquared - d2) : target - (targetSquared - d2) / (2 * target);
+    const double e = target - c;
+
+    if (mBreakPoint > 0 && std::fabs(e / target) > mBreakPoint - 1) {
+        mBroken = true;
+        breakConstraint();  // may release this constraint: touch nothing after it
+        return;
+    }
+    mBroken = false;
+
+    double px = 0;
+    double py = 0;
+    if (c != 0) {
+        px = dx / c * e * stiff;
+        py = dy / c * e * stiff;
+    }
+    double wA = 0.5;
+    double wB = 0.5;
+    if (a.fixed() || b.fixed()) {
+        wA = 1;
+        wB = 1;
+    } else if (a.mass() != b.mass()) {
+        const double sum = a.mass() + b.mass();
+        wA = b.mass() / sum;
+        wB = a.mass() / sum;
+    }
+    // Within one assembly the push stays with the particle; across assemblies an axis-aligned
+    // one takes it as a whole.
+    const bool toParent = a.parent != b.parent;
+    a.thrust(px * wA, py * wA, toParent);
+    b.thrust(-px * wB, -py * wB, toParent);
+}
+
+double SpringConstraint::getAngle() const {
+    return MathEngine::getAngle(particleA->pos->x, particleA->pos->y, particleB->pos->x,
+                                particleB->pos->y);
+}
+
+void SpringConstraint::render(DrawingContext& g) {
+    if (mBroken || !particleA || !particleB) return;
+    g.lineStyle(2, 0xE5C67B);
+    g.moveTo(particleA->pos->x, particleA->pos->y);
+    g.lineTo(particleB->pos->x, particleB->pos->y);
+}
+
+void SpringConstraint::render2(DrawingContext& g) {
+    SpringConstraint::render(g);
+}
+
+void SpringConstraint::dispose() {
+    Constraint::dispose();
+    particleA.reset();
+    particleB.reset();
+}
+
+Particle* SpringConstraint::getParticle(std::size_t index) const {
+    if (index == 0) return particleA.get();
+    if (index == 1) return particleB.get();
+    return nullptr;
+}
+
+}  // namespace keltoengine
