@@ -1,1 +1,9 @@
-target_sources(rolvanes_game PRIVATE)
+# The game shell: flow, world frame, sound, host bridge.
+target_sources(rolvanes_game PRIVATE
+  Main.cpp
+  RunFactory.cpp
+  SoundManager.cpp
+  MyInterface.cpp
+  GameBase/GameBase.cpp
+  Library/PlaceConversion.cpp
+)

@@ -26,8 +26,9 @@ class IGameBase {
     virtual ~IGameBase() = default;
 
     // Called once by Main right after construction. `mainObject` is the application's document
-    // object; it must already be on the stage. The world frame adds its four screen layers to it.
-    virtual void Initialize(const std::shared_ptr<runtime::MovieClip>& mainObject) = 0;
+    // object; it must already be on the stage and outlive the world frame. The world frame adds
+    // its four screen layers to it, and takes them off again when it is destroyed.
+    virtual void Initialize(runtime::MovieClip& mainObject) = 0;
 
     // Current level, 0 to 11. Plain stored value: setting it does nothing else.
     virtual int PassNumber() const = 0;
@@ -40,7 +41,7 @@ class IGameBase {
     // The root of the display tree: keyboard focus target, reference space for on-screen bounds.
     virtual runtime::Stage& StageObject() const = 0;
     // The application's document object; its per-frame tick drives the physics.
-    virtual const std::shared_ptr<runtime::MovieClip>& MainObject() const = 0;
+    virtual runtime::MovieClip& MainObject() const = 0;
 
     virtual double StageWidth() const = 0;      // 640
     virtual double StageHeight() const = 0;     // 480

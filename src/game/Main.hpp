@@ -1,0 +1,162 @@
+// The application's document object and the game's flow: start-up, the loading frames, and the
+// moves between screens, levels and lives. Main owns the five subsystem objects of the current
+// run, acts on them through their contracts and learns what happens only from their game events
+// (GameEvents.hpp). It keeps the lives, applies the level score and answers the host's Back and
+// Menu keys and the application's activation.
+//
+// Timeline: frames 1 to 3 load (showing the library symbol "Loading" when there is one, with its
+// `percentTxt` and `loadingBar` if present), frame 4 runs the game.
+//
+// Lifetime: one Main per runtime context, on its stage, for the whole application. A run lasts
+// from one startGame to the next (the winner screen's replay); discarding it ends its timers,
+// per-frame work and listeners. The sound manager, the key service and the host bridge outlive
+// runs.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "game/RunFactory.hpp"
+#include "runtime/MovieClip.hpp"
+#include "runtime/Sound.hpp"
+#include "runtime/Timer.hpp"
+
+namespace runtime {
+class KeyboardEvent;
+class Stage;
+}  // namespace runtime
+
+namespace rolvanes::game {
+
+class Main : public runtime::MovieClip {
+  public:
+    struct Options {
+        // Level of every new run (practice); the flow is otherwise unchanged.
+        int startLevel = 0;
+        // Forgets every held key. Called when the application loses the front, so that a key
+        // released while another window had the focus does not stay held.
+        std::function<void()> releaseKeys;
+    };
+
+    // Builds the document object on the current runtime context's stage and runs start-up. The
+    // first run is built on frame 4 of the timeline, a few stage frames later.
+    static std::shared_ptr<Main> create(std::unique_ptr<RunFactory> factory, Options options);
+    static std::shared_ptr<Main> create(std::unique_ptr<RunFactory> factory) {
+        return create(std::move(factory), Options{});
+    }
+
+    ~Main() override;
+
+    // Loaded share of the application, 0 to 100.
+    int percent = 0;
+
+    // The current run's objects; null before the first run.
+    IGameBase* gameBase() const { return gameBaseObj.get(); }
+    ISceneModel* sceneModel() const { return sceneModelObj.get(); }
+    ITank* tank() const { return tankObj.get(); }
+    ISceneDisplay* sceneDisplay() const { return sceneDisplayObj.get(); }
+    IInterface* interface() const { return interfaceObj.get(); }
+
+    // Tank start position of every life and level.
+    static constexpr double TANK_X = 120;
+    static constexpr double TANK_Y = 80;
+    // The pause after a loss, a level's end and the last level's end.
+    static constexpr double WAIT_MS = 3000;
+    static constexpr int NEW_GAME_LIVES = 10;
+    static constexpr int BOMB_DAMAGE = 10;
+    static constexpr int JERRICAN_REPAIR = 20;
+
+    // Use create(); public only for std::make_shared.
+    struct Token {
+      private:
+        friend class Main;
+        Token() = default;
+    };
+    Main(Token, std::unique_ptr<RunFactory> factory, Options options);
+
+  private:
+    void startUp();
+    void showLoading();
+
+    // Host keys and activation.
+    void onStageKeyDown(runtime::KeyboardEvent& event);
+    void onPsound();
+    void onRsound();
+    void onDeactivateKeys();
+
+    // Flow.
+    void startGame();
+    void discardRun();
+    void releaseRetiredRun();
+    void createGame();
+    void next();
+    void gameOverDispose();
+    void marDispose();
+    void dropCliffDispose();
+    void overpassDispose();
+    void winnerDispose();
+    void addLevelScore();
+    void placeNewTank();
+    void startWait(runtime::Timer& wait);
+
+    // Wait expiries.
+    void lifeWaitDone();
+    void levelEndWaitDone();
+    void winnerWaitDone();
+
+    // Game events.
+    void startInterface_playHandle();
+    void startInterface_helpHandle();
+    void helpInterface_playHandle();
+    void balanceInterface_playHandle();
+    void gameOverInterface_menuHandle();
+    void startInterface_menuHandle();
+    void getStarHandle();
+    void getBombHandle();
+    void getJerricanHandle();
+    void startupHandle();
+    void pauseHandle();
+    void cancelPauseHandle();
+    void soundOffHandle();
+    void soundOnHandle();
+    void marHandle();
+    void dropCliffHandle();
+    void timeOutHandle();
+    void overpassHandle();
+    void winnerHandle();
+
+    void showKeyboardGuarded();
+
+    std::unique_ptr<RunFactory> factory;
+    Options options;
+    std::weak_ptr<runtime::Stage> stageObject;
+
+    std::unique_ptr<IInterface> interfaceObj;
+    std::unique_ptr<IGameBase> gameBaseObj;
+    std::unique_ptr<ISceneDisplay> sceneDisplayObj;
+    std::unique_ptr<ITank> tankObj;
+    std::unique_ptr<ISceneModel> sceneModelObj;
+    runtime::SoundTransform transform_main;
+
+    // A run replaced from inside one of its own dispatches is kept until the next frame starts,
+    // so that the object still dispatching is not destroyed under it.
+    struct RetiredRun {
+        std::unique_ptr<IInterface> interfaceObj;
+        std::unique_ptr<ISceneDisplay> sceneDisplayObj;
+        std::unique_ptr<ITank> tankObj;
+        std::unique_ptr<ISceneModel> sceneModelObj;
+        std::unique_ptr<IGameBase> gameBaseObj;
+    };
+    std::unique_ptr<RetiredRun> retired;
+
+    // The 3000 ms waits: after "dead" or "dropCliff" (one life lost, however it is reported),
+    // after "overpass", after "winner".
+    runtime::Timer lifeWait{WAIT_MS, 1};
+    runtime::Timer levelEndWait{WAIT_MS, 1};
+    runtime::Timer winnerWait{WAIT_MS, 1};
+    // Between the last life's loss and leaving the game-over screen: the last tank may still be
+    // whole (a time-out) and must not end the game a second time.
+    bool gameIsOver = false;
+};
+
+}  // namespace rolvanes::game
