@@ -1,0 +1,108 @@
+#include "game/Interface/Interface.hpp"
+
+#include "game/Interface/GameInterface.hpp"
+#include "game/Interface/StateBar.hpp"
+
+namespace rolvanes::game {
+
+namespace {
+Interface* currentInterface = nullptr;
+IGameBase* sharedGameBase = nullptr;
+ITank* sharedTank = nullptr;
+}  // namespace
+
+Interface::Interface() {
+    currentInterface = this;
+}
+
+Interface::~Interface() {
+    // The bar first: its clock must not tick into a half-destroyed interface.
+    if (stateBarObj) stateBarObj->Dispose();
+    stateBarObj.reset();
+    gameInterfaceObj.reset();
+    // A newer run may already have taken the slots; leave its objects alone.
+    if (currentInterface == this) currentInterface = nullptr;
+    if (sharedGameBase == ownGameBase) sharedGameBase = nullptr;
+    if (sharedTank == ownTank) sharedTank = nullptr;
+}
+
+Interface* Interface::instance() {
+    return currentInterface;
+}
+IGameBase* Interface::gameBaseObj() {
+    return sharedGameBase;
+}
+ITank* Interface::tankObj() {
+    return sharedTank;
+}
+
+void Interface::Initialize(IGameBase& gameBase, ITank& tank) {
+    ownGameBase = &gameBase;
+    ownTank = &tank;
+    sharedGameBase = &gameBase;
+    sharedTank = &tank;
+    gameInterfaceObj = std::make_unique<GameInterface>();
+}
+
+void Interface::CreateStartInterface() {
+    gameInterfaceObj->createStartInterface();
+}
+void Interface::RemoveStartInterface() {
+    gameInterfaceObj->removeStartInterface();
+}
+void Interface::CreateHelpInterface() {
+    gameInterfaceObj->createHelpInterface();
+}
+void Interface::RemoveHelpInterface() {
+    gameInterfaceObj->removeHelpInterface();
+}
+void Interface::CreateBalanceInterface() {
+    gameInterfaceObj->createBalanceInterface();
+}
+void Interface::RemoveBalanceInterface() {
+    gameInterfaceObj->removeBalanceInterface();
+}
+void Interface::CreateGameOverInterface() {
+    gameInterfaceObj->createGameOverInterface();
+}
+void Interface::RemoveGameOverInterface() {
+    gameInterfaceObj->removeGameOverInterface();
+}
+void Interface::CreateWinnerInterface() {
+    gameInterfaceObj->createWinnerInterface();
+}
+void Interface::RemoveWinnerInterface() {
+    gameInterfaceObj->removeWinnerInterface();
+}
+
+void Interface::CreateStateBar() {
+    int elapsed = 0;
+    if (stateBarObj) {
+        elapsed = stateBarObj->TimeNumber();
+        stateBarObj->Dispose();
+    }
+    stateBarObj = StateBar::Create();
+    stateBarObj->TimeNumber(elapsed);
+}
+
+void Interface::Reset() {
+    if (stateBarObj) stateBarObj->Reset();
+}
+
+void Interface::Pause() {
+    if (stateBarObj) stateBarObj->Pause();
+}
+
+void Interface::CancelPause() {
+    if (stateBarObj) stateBarObj->CancelPause();
+}
+
+int Interface::TimeNumber() const {
+    return stateBarObj ? stateBarObj->TimeNumber() : 0;
+}
+
+void Interface::TimeNumber(int value) {
+    if (stateBarObj) stateBarObj->TimeNumber(value);
+}
+
+}  // namespace rolvanes::game
