@@ -73,8 +73,8 @@ void ensurePen(cairo_t* cr, Point pen) {
     if (!cairo_has_current_point(cr)) cairo_move_to(cr, pen.x, pen.y);
 }
 
-// Adds one geometry command to the path and moves the pen as the recorder did. Returns false for
-// commands that are not geometry.
+// Adds one geometry command to the path and moves the pen as the recorder did (the closed shapes
+// leave it where it was). Returns false for commands that are not geometry.
 bool addGeometry(cairo_t* cr, const GraphicsCommand& c, Point& pen) {
     const double* v = c.v;
     switch (c.op) {
@@ -106,22 +106,18 @@ bool addGeometry(cairo_t* cr, const GraphicsCommand& c, Point& pen) {
             cairo_new_sub_path(cr);
             cairo_arc(cr, v[0], v[1], std::abs(v[2]), 0, 2 * M_PI);
             cairo_close_path(cr);
-            pen = {v[0] + std::abs(v[2]), v[1]};
             cairo_move_to(cr, pen.x, pen.y);
             return true;
         case GraphicsOp::DrawEllipse:
             ellipse(cr, v[0], v[1], v[2], v[3]);
-            pen = {v[0] + v[2], v[1] + v[3] / 2};
             cairo_move_to(cr, pen.x, pen.y);
             return true;
         case GraphicsOp::DrawRect:
             cairo_rectangle(cr, v[0], v[1], v[2], v[3]);
-            pen = {v[0], v[1]};
             cairo_move_to(cr, pen.x, pen.y);
             return true;
         case GraphicsOp::DrawRoundRect:
             roundRect(cr, v[0], v[1], v[2], v[3], v[4], v[5]);
-            pen = {v[0], v[1]};
             cairo_move_to(cr, pen.x, pen.y);
             return true;
         default:
@@ -140,13 +136,6 @@ Point penAfter(const GraphicsCommand& c, Point pen) {
             return {v[2], v[3]};
         case GraphicsOp::CubicCurveTo:
             return {v[4], v[5]};
-        case GraphicsOp::DrawCircle:
-            return {v[0] + std::abs(v[2]), v[1]};
-        case GraphicsOp::DrawEllipse:
-            return {v[0] + v[2], v[1] + v[3] / 2};
-        case GraphicsOp::DrawRect:
-        case GraphicsOp::DrawRoundRect:
-            return {v[0], v[1]};
         default:
             return pen;
     }

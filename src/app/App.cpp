@@ -1,0 +1,119 @@
+#include "app/App.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <ostream>
+
+#include "host/Replay.hpp"
+#include "host/headless/HeadlessHost.hpp"
+#include "host/headless/MissingHostServices.hpp"
+#include "host/sdl/SdlAudio.hpp"
+#include "host/sdl/WindowHost.hpp"
+#include "render/CairoText.hpp"
+#include "render/Renderer.hpp"
+#include "runtime/Context.hpp"
+#include "runtime/Stage.hpp"
+#include "runtime/Trace.hpp"
+
+namespace rolvanes::app {
+
+namespace {
+
+std::uint64_t clockSeed() {
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    auto ns = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    // Spread the low, fast-changing bits over the whole word.
+    ns ^= ns >> 33;
+    ns *= 0xff51afd7ed558ccdull;
+    ns ^= ns >> 33;
+    return ns;
+}
+
+// SDL is started by whoever needs a part of it and must be shut down once at the very end.
+struct SdlShutdown {
+    ~SdlShutdown() { SDL_Quit(); }
+};
+
+int fail(std::ostream& err, int code, const std::string& why) {
+    err << "rolvanes: " << why << '\n';
+    return code;
+}
+
+}  // namespace
+
+int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostream& out,
+           std::ostream& err) {
+    host::Replay replay;
+    if (!options.replay.empty()) {
+        auto loaded = host::loadReplay(options.replay);
+        if (!loaded.replay) return fail(err, 2, loaded.error);
+        replay = std::move(*loaded.replay);
+    }
+    // What is given on the command line wins over the replay's own settings, so a replay can be
+    // tried on another level or seed on purpose.
+    ProgramSettings settings;
+    settings.seed = options.seed ? *options.seed : replay.seed ? *replay.seed : clockSeed();
+    settings.level = options.level ? options.level : replay.level;
+
+    SdlShutdown sdl;
+    runtime::Context context;
+    context.log().setEcho(options.debugLog);
+    context.seedRandom(settings.seed);
+    // Layout must not depend on whether anything is drawn: a replay recorded in the window must
+    // run the same headless, so text is always measured as the renderer draws it.
+    context.setTextMeasurer(std::make_shared<render::CairoTextMeasurer>());
+    context.setHostServices(std::make_shared<host::MissingHostServices>());
+    if (!options.headless && !options.mute) {
+        std::string why;
+        if (auto audio = host::SdlAudioBackend::open(why))
+            context.setAudioBackend(audio);
+        else
+            runtime::trace(why);
+    }
+
+    std::optional<host::ReplayRecorder> recorder;
+    if (!options.record.empty()) recorder.emplace(options.record, settings.seed, settings.level);
+
+    std::unique_ptr<Program> program = makeProgram(context, settings);
+
+    std::int64_t frames = 0;
+    std::string snapshotError;
+    if (options.headless) {
+        host::HeadlessHost host(context);
+        if (!options.replay.empty()) host.setReplay(&replay);
+        // Recording a headless run keeps its (scripted) input, which is none without a replay.
+        frames = host.run(options.frames.value_or(replay.framesNeeded()));
+        if (!options.snapshot.empty()) snapshotError = host.snapshot(options.snapshot);
+    } else {
+        host::WindowSettings ws;
+        ws.fullscreen = options.fullscreen;
+        ws.maxFrames = options.frames;
+        ws.replay = options.replay.empty() ? nullptr : &replay;
+        ws.recorder = recorder ? &*recorder : nullptr;
+        host::WindowHost window(context, ws);
+        if (std::string why = window.open(); !why.empty()) return fail(err, 1, why);
+        frames = window.run();
+        if (!options.snapshot.empty()) {
+            render::Renderer renderer(640, 480);
+            renderer.render(*context.stage());
+            snapshotError = renderer.writePng(options.snapshot);
+        }
+    }
+
+    int code = 0;
+    if (!snapshotError.empty()) code = fail(err, 1, snapshotError);
+    if (recorder) {
+        if (std::string why = recorder->save(); !why.empty()) code = fail(err, 1, why);
+    }
+    if (options.report) {
+        nlohmann::json report = program->report();
+        report["frames"] = frames;
+        out << report.dump() << '\n';
+    }
+    program.reset();
+    return code;
+}
+
+}  // namespace rolvanes::app

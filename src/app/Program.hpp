@@ -1,0 +1,38 @@
+// "The program": what the executable runs on the stage. The app makes the runtime context, the
+// host and the input, then asks a ProgramFactory for the program, which builds its display list
+// on the context's stage and wires its own listeners and timers. Swapping the test scene for the
+// game is swapping the factory main() passes in.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+namespace runtime {
+class Context;
+}
+
+namespace rolvanes::app {
+
+struct ProgramSettings {
+    std::optional<int> level;  // practice start level (0..11), if asked for
+    std::uint64_t seed = 0;    // already given to the context's random source
+};
+
+class Program {
+  public:
+    virtual ~Program() = default;
+    // The end state for --report, without "frames" (the app adds it). Keys the program cannot
+    // answer are null.
+    virtual nlohmann::json report() const = 0;
+};
+
+// Called once, with the context current and its stage empty; the program lives until the run
+// ends and is destroyed before the context.
+using ProgramFactory =
+    std::function<std::unique_ptr<Program>(runtime::Context& context, const ProgramSettings&)>;
+
+}  // namespace rolvanes::app
