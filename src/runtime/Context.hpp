@@ -105,8 +105,20 @@ class Context {
         int walking = 0;
         bool holes = false;
         void add(T* item) { items.push_back(item); }
-        void remove(T* item);
-        void squeeze();
+        void remove(T* item) {
+            for (T*& slot : items) {
+                if (slot != item) continue;
+                slot = nullptr;
+                holes = true;
+                break;
+            }
+            squeeze();
+        }
+        void squeeze() {
+            if (walking > 0 || !holes) return;
+            std::erase(items, nullptr);
+            holes = false;
+        }
     };
 
     void registerFrameListener(EventDispatcher* d) { frameListeners_.add(d); }

@@ -92,6 +92,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
   protected:
     EventDispatcher* bubbleParent() const override;
+    std::shared_ptr<const void> keepAlive() const override;
     // The box of what this object itself draws, in local units (no children); empty if none.
     virtual Rectangle ownBounds(bool withStrokes) const;
     // Grows `box` by this subtree's drawing as seen through `toTarget`.

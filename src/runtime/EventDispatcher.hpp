@@ -129,6 +129,8 @@ class EventDispatcher {
   protected:
     // The next object a bubbling event climbs to; display objects answer with their parent.
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
+    // Holds the object alive while a bubbling event visits it (display objects in shared_ptr).
+    virtual std::shared_ptr<const void> keepAlive() const { return nullptr; }
     // Runs only this object's listeners (no climb). False when the dispatcher was destroyed by
     // one of its listeners, in which case the caller must not touch it again.
     bool runListeners(Event& event);
@@ -149,6 +151,9 @@ class EventDispatcher {
     };
     void compact();
     void updateFrameRegistration(bool wantsFrames);
+    // dispatchEvent without the climb, for the context's broadcasts: false when a listener
+    // destroyed this dispatcher.
+    bool dispatchTracked(Event& event);
 
     std::vector<Listener> listeners_;
     DispatchFrame* dispatching_ = nullptr;

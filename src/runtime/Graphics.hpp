@@ -10,8 +10,8 @@
 //
 // How a renderer replays the commands:
 //   - The pen starts at (0, 0). moveTo starts a new subpath; lineTo/curveTo/cubicCurveTo extend
-//     it from the pen; the draw* shapes are closed subpaths of their own and leave the pen at
-//     their starting point.
+//     it from the pen; the draw* shapes are closed subpaths of their own (stroked all round)
+//     and leave the pen where it was, so a lineTo after one goes on from the earlier pen.
 //   - beginFill / begin*GradientFill open a fill: every subpath from there to endFill (or to the
 //     next begin*Fill, or to the end of the drawing) is filled together with the even-odd rule,
 //     each open subpath closed by a straight line back to its start. The fill is painted first,
@@ -95,6 +95,9 @@ class Drawing {
     Point pen_;
     Point subpathStart_;
     double strokeHalfWidth_ = -1;  // below 0: no stroke
+    bool filling_ = false;
+    bool hasShape_ = false;
+    bool hasPaint_ = false;
 };
 
 class Graphics {

@@ -65,6 +65,7 @@ class MovieClip : public Sprite {
         const Placement* placement;  // the placement last applied (owned by def_)
         std::weak_ptr<DisplayObject> child;
     };
+    void goTo(int frame);         // clamped; the current frame changes nothing
     void enterFrame(int frame);   // lay out and run the script
     void layoutFrame(int frame);  // children and drawing of `frame`
     void runScript(int frame);
@@ -72,7 +73,8 @@ class MovieClip : public Sprite {
     int findLabel(std::string_view label) const;
 
     std::shared_ptr<const ClipDef> def_;
-    std::vector<std::function<void()>> scripts_;  // index = frame - 1
+    // Index = frame - 1. Shared so a script that replaces itself finishes running first.
+    std::vector<std::shared_ptr<const std::function<void()>>> scripts_;
     std::vector<TimelineChild> timeline_;
     int currentFrame_ = 1;
     bool playing_ = false;

@@ -91,7 +91,8 @@ class Stage : public DisplayObjectContainer {
 
     // One frame, as above. The same as Context::advanceFrame.
     void advanceFrame();
-    Context& context() const { return context_; }
+    // The owning context (std::logic_error once it is gone: a stage must not outlive it).
+    Context& context() const;
 
   private:
     friend class Context;
@@ -103,7 +104,7 @@ class Stage : public DisplayObjectContainer {
     };
     void deliverInput();
 
-    Context& context_;
+    Context* context_;
     std::weak_ptr<DisplayObject> focus_;
     std::vector<Input> queue_;
     std::vector<Input> delivering_;  // swapped with queue_ each frame, storage kept
