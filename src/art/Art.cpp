@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/ArtParts.hpp"
 #include "art/sounds/SoundArt.hpp"
 #include "runtime/Library.hpp"
 
@@ -13,6 +14,9 @@ void registerSounds(runtime::Library& library) {
 
 void registerAll(runtime::Library& library) {
     registerSounds(library);
+    registerTank(library);
+    registerProps(library);
+    registerScene(library);
 }
 
 }  // namespace rolvanes::art

@@ -1,0 +1,20 @@
+// The families of symbols, one file each, that registerAll puts in the library.
+#pragma once
+
+namespace runtime {
+class Library;
+}
+
+namespace rolvanes::art {
+
+void registerSounds(runtime::Library& library);
+void registerTank(runtime::Library& library);         // TankArt.cpp
+void registerProps(runtime::Library& library);        // PropArt.cpp
+void registerScene(runtime::Library& library);        // SceneArt.cpp: GameScene, Loading
+void registerBackground(runtime::Library& library);   // BackgroundArt.cpp
+void registerScreens(runtime::Library& library);      // ScreenArt.cpp
+void registerStateBar(runtime::Library& library);     // StateBarArt.cpp
+void registerBranding(runtime::Library& library);     // BrandingArt.cpp
+void registerDecorations(runtime::Library& library);  // DecorationArt.cpp
+
+}  // namespace rolvanes::art

@@ -1,0 +1,102 @@
+// Renders every library symbol of the art to PNG, so the drawings can be looked at as a player
+// would see them: full-screen symbols at stage size, small ones enlarged on a neutral ground, the
+// props through their pickup, the backdrop at both ends of its scroll.
+//
+//   art_snapshots OUTDIR
+#include <cstdio>
+#include <string>
+
+#include "art/Art.hpp"
+#include "render/Renderer.hpp"
+#include "runtime/Runtime.hpp"
+
+namespace {
+
+using runtime::Sprite;
+
+struct Shooter {
+    std::string dir;
+    rolvanes::render::Renderer renderer{640, 480};
+
+    void shoot(const std::string& file, const runtime::DisplayObject& root, int ground) {
+        renderer.setBackground(ground);
+        renderer.render(root);
+        std::string error = renderer.writePng(dir + "/" + file + ".png");
+        if (!error.empty()) std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+    }
+};
+
+bool fullScreen(const std::string& name) {
+    for (const char* n : {"Loading", "StartInterface", "HelpInterface", "BalanceInterface",
+                          "GameOverInterface", "WinnerInterface", "StateBar", "GameScene"}) {
+        if (name == n) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    runtime::Context context;
+    Shooter shooter{argc > 1 ? argv[1] : "."};
+    context.setTextMeasurer(shooter.renderer.textMeasurer());
+    auto& library = context.library();
+    rolvanes::art::registerAll(library);
+
+    for (const std::string& name : library.clipNames()) {
+        auto sheet = std::make_shared<Sprite>();
+        if (name == "Background") {
+            auto clip = library.createClip(name);
+            sheet->addChild(clip);
+            for (int f = 1; f <= clip->totalFrames(); ++f) {
+                clip->gotoAndStop(f);
+                clip->x = 0;
+                shooter.shoot(name + "-" + std::to_string(f - 1) + "-left", *sheet, 0x000000);
+                clip->x = -716;
+                shooter.shoot(name + "-" + std::to_string(f - 1) + "-right", *sheet, 0x000000);
+            }
+            continue;
+        }
+        if (fullScreen(name)) {
+            // Screens are seen over the game: show them over a mid-grey scene.
+            sheet->addChild(library.createClip(name));
+            shooter.shoot(name, *sheet, 0x5A7A8C);
+            continue;
+        }
+        auto clip = library.createClip(name);
+        const int frames = clip->totalFrames();
+        if (frames >= 20) {
+            // The pickup: frames 1, 4, 8, 12, 16, 19 in a row.
+            int col = 0;
+            for (int f : {1, 4, 8, 12, 16, 19}) {
+                auto c = library.createClip(name);
+                c->gotoAndStop(f);
+                c->scaleX = c->scaleY = 2;
+                c->x = 55 + col * 105;
+                c->y = 260;
+                sheet->addChild(c);
+                ++col;
+            }
+        } else {
+            auto b = clip->getBounds(nullptr);
+            double s = std::min(560 / std::max(1.0, b.width), 400 / std::max(1.0, b.height));
+            s = std::min(s, 4.0);
+            clip->gotoAndStop(1);
+            clip->scaleX = clip->scaleY = s;
+            clip->x = 320 - (b.x + b.width / 2) * s;
+            clip->y = 240 - (b.y + b.height / 2) * s;
+            sheet->addChild(clip);
+            if (frames == 2) {
+                auto second = library.createClip(name);
+                second->gotoAndStop(2);
+                second->scaleX = second->scaleY = s;
+                second->x = clip->x + 80;
+                second->y = clip->y;
+                clip->x -= 80;
+                sheet->addChild(second);
+            }
+        }
+        shooter.shoot(name, *sheet, 0x8FB8CC);
+    }
+    std::printf("snapshots written to %s\n", shooter.dir.c_str());
+}
