@@ -101,13 +101,13 @@ void TestScene::buildBackdrop() {
 
     cloud_ = std::make_shared<runtime::Shape>();
     Graphics& c = cloud_->graphics();
-    c.beginFill(0xffffff, 0.85);
+    c.beginFill(0xffffff);
     c.drawEllipse(0, 10, 120, 40);
     c.endFill();
-    c.beginFill(0xffffff, 0.85);
+    c.beginFill(0xffffff);
     c.drawCircle(45, 14, 26);
     c.endFill();
-    c.beginFill(0xffffff, 0.85);
+    c.beginFill(0xffffff);
     c.drawCircle(78, 20, 20);
     c.endFill();
     cloud_->x = 60;
@@ -187,7 +187,7 @@ void TestScene::buildWheel() {
         if (!wheel_) wheel_ = wheel;
     }
     tank->x = 250;
-    tank->y = 318;
+    tank->y = 324;
     tank->rotation = 8;  // sitting on the slope
     context_.stage()->addChild(tank);
 }

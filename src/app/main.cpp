@@ -1,1 +1,25 @@
-int main() { return 0; }
+// rolvanes: options → wiring → the host's frame loop.
+#include <exception>
+#include <iostream>
+
+#include "app/App.hpp"
+#include "app/Options.hpp"
+#include "app/TestScene.hpp"
+
+int main(int argc, char** argv) {
+    auto parsed = rolvanes::app::parseOptions(argc, argv);
+    if (!parsed.options) {
+        if (parsed.exitCode == 0)
+            std::cout << parsed.message;
+        else
+            std::cerr << parsed.message << '\n';
+        return parsed.exitCode;
+    }
+    try {
+        return rolvanes::app::runApp(*parsed.options, rolvanes::app::makeTestScene, std::cout,
+                                     std::cerr);
+    } catch (const std::exception& e) {
+        std::cerr << "rolvanes: " << e.what() << '\n';
+        return 1;
+    }
+}

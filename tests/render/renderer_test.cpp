@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "render/Renderer.hpp"
+#include "runtime/Runtime.hpp"
+
+// Counts every allocation of the program, so a test can see that a steady frame makes none.
+namespace {
+std::atomic<long> gAllocations{0};
+}
+void* operator new(std::size_t n) {
+    ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using rolvanes::render::Renderer;
+using rolvanes::render::ScaleMode;
+
+int red(std::uint32_t p) {
+    return (p >> 16) & 0xff;
+}
+int green(std::uint32_t p) {
+    return (p >> 8) & 0xff;
+}
+int blue(std::uint32_t p) {
+    return p & 0xff;
+}
+bool dark(std::uint32_t p) {
+    return red(p) + green(p) + blue(p) < 3 * 128;
+}
+
+class RendererTest : public ::testing::Test {
+  protected:
+    runtime::Context context;
+    runtime::Stage& stage = *context.stage();
+
+    std::shared_ptr<runtime::Shape> rect(double x, double y, double w, double h, int colour,
+                                         double alpha = 1) {
+        auto s = std::make_shared<runtime::Shape>();
+        s->graphics().beginFill(colour, alpha);
+        s->graphics().drawRect(x, y, w, h);
+        s->graphics().endFill();
+        return s;
+    }
+};
+
+TEST_F(RendererTest, FilledRectLandsOnItsPixelsAtEverySize) {
+    stage.addChild(rect(10, 10, 100, 50, 0xFF0000));
+    struct Case {
+        int width, height;
+        int insideX, insideY, outsideX, outsideY;
+    };
+    const Case cases[] = {
+        {640, 480, 50, 30, 120, 30},    // the stage's own size
+        {1280, 960, 100, 60, 230, 60},  // twice as large
+        {320, 480, 25, 30, 60, 30},     // stretched: half as wide only
+    };
+    for (const Case& c : cases) {
+        Renderer r(c.width, c.height);
+        r.render(stage);
+        EXPECT_EQ(r.pixel(c.insideX, c.insideY), 0xFFFF0000u) << c.width << "x" << c.height;
+        EXPECT_EQ(r.pixel(c.outsideX, c.outsideY), 0xFFFFFFFFu) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(RendererTest, FitModeKeepsProportionsBehindBars) {
+    stage.addChild(rect(0, 0, 640, 480, 0x00FF00));
+    Renderer r(1280, 480, ScaleMode::Fit);
+    r.render(stage);
+    EXPECT_EQ(r.pixel(100, 240), 0xFF000000u);  // left bar
+    EXPECT_EQ(r.pixel(640, 240), 0xFF00FF00u);
+    EXPECT_EQ(r.pixel(1200, 240), 0xFF000000u);  // right bar
+}
+
+TEST_F(RendererTest, StrokeHasItsWidthAndColour) {
+    auto line = std::make_shared<runtime::Shape>();
+    line->graphics().lineStyle(10, 0x0000FF);
+    line->graphics().moveTo(100, 200);
+    line->graphics().lineTo(300, 200);
+    stage.addChild(line);
+    Renderer r(640, 480);
+    r.render(stage);
+    EXPECT_EQ(r.pixel(200, 196), 0xFF0000FFu);
+    EXPECT_EQ(r.pixel(200, 203), 0xFF0000FFu);
+    EXPECT_EQ(r.pixel(200, 207), 0xFFFFFFFFu);
+    EXPECT_EQ(r.pixel(200, 192), 0xFFFFFFFFu);
+}
+
+TEST_F(RendererTest, AlphaBlendsAndMultipliesDownTheTree) {
+    stage.addChild(rect(0, 0, 100, 100, 0xFF0000, 0.5));  // fill alpha
+    auto parent = std::make_shared<runtime::Sprite>();
+    parent->alpha = 0.5;
+    parent->addChild(rect(200, 0, 100, 100, 0xFF0000));  // object alpha, inherited
+    stage.addChild(parent);
+    auto hidden = rect(400, 0, 100, 100, 0x000000);
+    hidden->alpha = 0;
+    stage.addChild(hidden);
+    auto invisible = rect(400, 200, 100, 100, 0x000000);
+    invisible->visible = false;
+    stage.addChild(invisible);
+
+    Renderer r(640, 480);
+    r.render(stage);
+    for (int x : {50, 250}) {
+        std::uint32_t p = r.pixel(x, 50);
+        EXPECT_EQ(red(p), 255) << x;
+        EXPECT_NEAR(green(p), 128, 1) << x;
+        EXPECT_NEAR(blue(p), 128, 1) << x;
+    }
+    EXPECT_EQ(r.pixel(450, 50), 0xFFFFFFFFu);
+    EXPECT_EQ(r.pixel(450, 250), 0xFFFFFFFFu);
+}
+
+TEST_F(RendererTest, RotatedChildInScaledParentIsWhereItsBoundsSay) {
+    auto parent = std::make_shared<runtime::Sprite>();
+    parent->x = 100;
+    parent->y = 100;
+    parent->scaleX = 2;
+    auto child = rect(0, 0, 20, 10, 0x00AA00);
+    child->rotation = 90;  // clockwise: the 20-long side now points down
+    parent->addChild(child);
+    stage.addChild(parent);
+
+    Renderer r(640, 480);
+    r.render(stage);
+    // In the parent the child covers x -10..0, y 0..20; doubled in x that is stage x 80..100.
+    runtime::Rectangle b = child->getBounds(&stage);
+    EXPECT_NEAR(b.x, 80, 1e-9);
+    EXPECT_NEAR(b.y, 100, 1e-9);
+    EXPECT_NEAR(b.width, 20, 1e-9);
+    EXPECT_NEAR(b.height, 20, 1e-9);
+    EXPECT_EQ(r.pixel(90, 110), 0xFF00AA00u);
+    EXPECT_EQ(r.pixel(82, 118), 0xFF00AA00u);
+    EXPECT_EQ(r.pixel(105, 110), 0xFFFFFFFFu);  // where it would be unrotated
+    EXPECT_EQ(r.pixel(90, 125), 0xFFFFFFFFu);
+}
+
+TEST_F(RendererTest, TextDrawsInsideItsBoxAndMeasuresAsDrawn) {
+    auto renderer = std::make_unique<Renderer>(640, 480);
+    context.setTextMeasurer(renderer->textMeasurer());
+    auto field = std::make_shared<runtime::TextField>();
+    field->text = "Hello, tank";
+    field->format.size = 24;
+    field->boxWidth = 300;
+    field->boxHeight = 40;
+    field->x = 100;
+    field->y = 100;
+    stage.addChild(field);
+    renderer->render(stage);
+
+    int inside = 0, outside = 0, right = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            if (!dark(renderer->pixel(x, y))) continue;
+            bool in = x >= 100 && x < 400 && y >= 100 && y < 140;
+            (in ? inside : outside)++;
+            if (in) right = std::max(right, x);
+        }
+    }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+    // The ink ends where the measured width says (left-aligned after the gutter).
+    double measured = field->textWidth();
+    EXPECT_NEAR(right, 100 + runtime::TextField::GUTTER + measured, 3.0);
+
+    // Text that runs past its box is cut at the box.
+    field->text = "a line far too long to fit into a box three hundred wide";
+    renderer->render(stage);
+    for (int y = 100; y < 140; ++y)
+        for (int x = 400; x < 640; ++x) ASSERT_FALSE(dark(renderer->pixel(x, y))) << x << "," << y;
+}
+
+TEST_F(RendererTest, LinearGradientRunsBetweenItsEnds) {
+    auto s = std::make_shared<runtime::Shape>();
+    s->graphics().beginLinearGradientFill({{0, 0x000000, 1}, {1, 0xFFFFFF, 1}}, {0, 0}, {640, 0});
+    s->graphics().drawRect(0, 0, 640, 480);
+    s->graphics().endFill();
+    stage.addChild(s);
+    Renderer r(640, 480);
+    r.render(stage);
+    EXPECT_LT(red(r.pixel(10, 240)), 10);
+    EXPECT_NEAR(red(r.pixel(320, 240)), 128, 3);
+    EXPECT_GT(red(r.pixel(630, 240)), 245);
+}
+
+TEST_F(RendererTest, CollapsedTransformDrawsNothingAndBreaksNothing) {
+    auto flat = rect(0, 0, 100, 100, 0x000000);
+    flat->scaleY = 0;
+    stage.addChild(flat);
+    stage.addChild(rect(200, 200, 50, 50, 0xFF0000));
+    Renderer r(640, 480);
+    for (int frame = 0; frame < 2; ++frame) {
+        r.render(stage);
+        EXPECT_EQ(r.pixel(50, 0), 0xFFFFFFFFu);
+        EXPECT_EQ(r.pixel(225, 225), 0xFFFF0000u) << "frame " << frame;
+    }
+}
+
+TEST_F(RendererTest, SteadyFrameAllocatesNothing) {
+    auto scene = std::make_shared<runtime::Sprite>();
+    scene->graphics().beginRadialGradientFill({{0, 0xFFFF00, 1}, {1, 0xFF0000, 1}}, {320, 240},
+                                              200);
+    scene->graphics().drawCircle(320, 240, 200);
+    scene->graphics().endFill();
+    scene->graphics().lineStyle(4, 0x000000, 0.5);
+    scene->graphics().moveTo(0, 0);
+    scene->graphics().curveTo(320, 480, 640, 0);
+    scene->rotation = 5;
+    auto label = std::make_shared<runtime::TextField>();
+    label->text = "Score 1200\nLives 10";
+    label->format.bold = true;
+    scene->addChild(label);
+    stage.addChild(scene);
+
+    Renderer r(800, 600);
+    r.render(stage);  // the first frame builds fonts, patterns and buffers
+    long before = gAllocations.load();
+    for (int i = 0; i < 5; ++i) r.render(stage);
+    EXPECT_EQ(gAllocations.load() - before, 0);
+}
+
+}  // namespace
