@@ -1,1 +1,9 @@
-# interface tests
+# The user interface: screens, status bar and level clock, branding clips.
+rolvanes_test(interface_test
+  SOURCES
+    interface/InterfaceFixture.cpp
+    interface/screens_test.cpp
+    interface/state_bar_test.cpp
+    interface/branding_test.cpp
+  LIBS rolvanes_game
+)

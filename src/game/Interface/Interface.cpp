@@ -9,6 +9,7 @@ namespace {
 Interface* currentInterface = nullptr;
 IGameBase* sharedGameBase = nullptr;
 ITank* sharedTank = nullptr;
+const Interface* slotsOwner = nullptr;  // the interface whose Initialize filled the two slots
 }  // namespace
 
 Interface::Interface() {
@@ -22,8 +23,11 @@ Interface::~Interface() {
     gameInterfaceObj.reset();
     // A newer run may already have taken the slots; leave its objects alone.
     if (currentInterface == this) currentInterface = nullptr;
-    if (sharedGameBase == ownGameBase) sharedGameBase = nullptr;
-    if (sharedTank == ownTank) sharedTank = nullptr;
+    if (slotsOwner == this) {
+        sharedGameBase = nullptr;
+        sharedTank = nullptr;
+        slotsOwner = nullptr;
+    }
 }
 
 Interface* Interface::instance() {
@@ -37,10 +41,9 @@ ITank* Interface::tankObj() {
 }
 
 void Interface::Initialize(IGameBase& gameBase, ITank& tank) {
-    ownGameBase = &gameBase;
-    ownTank = &tank;
     sharedGameBase = &gameBase;
     sharedTank = &tank;
+    slotsOwner = this;
     gameInterfaceObj = std::make_unique<GameInterface>();
 }
 

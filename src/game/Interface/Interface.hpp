@@ -2,8 +2,8 @@
 // winner), the status bar with the level clock, and the event source on which all of them report.
 //
 // Every screen and status-bar event ("startInterface_play", "timeOut", "pause", ...) goes out on
-// Interface::instance(), the most recently constructed interface, which is the current run's: a
-// screen of an older run can never speak to the new run's Main through its own owner by mistake.
+// Interface::instance(), the most recently constructed interface, which is the current run's:
+// Main listens on the interface of the run it is playing, whichever object sends.
 //
 // Ownership: Main owns the interface. The interface owns its GameInterface (the screens) and its
 // StateBar. The world frame and the tank are plain references for the run; they are published to
@@ -66,8 +66,6 @@ class Interface final : public IInterface {
     StateBar* stateBar() const { return stateBarObj.get(); }
 
   private:
-    IGameBase* ownGameBase = nullptr;
-    ITank* ownTank = nullptr;
     std::unique_ptr<GameInterface> gameInterfaceObj;
     std::shared_ptr<StateBar> stateBarObj;
 };
