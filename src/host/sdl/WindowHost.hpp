@@ -56,6 +56,8 @@ class WindowHost {
     // Asks the loop to end after the current frame (for the host services' exitApplication).
     void requestExit() { exitRequested_ = true; }
     std::int64_t framesRun() const { return frame_; }
+    // The window, once open (for tests that feed it events, and for the desktop host's dialogs).
+    SDL_Window* window() const { return window_; }
 
   private:
     void handle(const SDL_Event& event);
