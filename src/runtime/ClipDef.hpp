@@ -37,11 +37,11 @@ struct Placement {
     // Same slot on two frames = same child. Left at -1, the builder gives each placement a slot
     // of its own (repeatFrame copies slots, so repeated frames keep their children).
     int slot = -1;
-    std::string name;
+    std::string name{};
     double x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, alpha = 1;
     bool visible = true;
     // Makes the child. Called once per clip instance per slot appearance.
-    std::function<std::shared_ptr<DisplayObject>()> make;
+    std::function<std::shared_ptr<DisplayObject>()> make{};
 
     // A nested instance of a library symbol, looked up by name when the child is made (so a
     // symbol that the game binds to a class of its own is made as that class).
@@ -91,14 +91,14 @@ struct Placement {
 };
 
 struct FrameDef {
-    std::string label;                       // optional; gotoAndStop("label") finds it
-    std::shared_ptr<const Drawing> drawing;  // drawn beneath the children; may be null
-    std::vector<Placement> placements;       // bottom to top
+    std::string label{};                       // optional; gotoAndStop("label") finds it
+    std::shared_ptr<const Drawing> drawing{};  // drawn beneath the children; may be null
+    std::vector<Placement> placements{};       // bottom to top
 };
 
 struct ClipDef {
-    std::string symbol;            // the library name; may be empty for anonymous clips
-    std::vector<FrameDef> frames;  // frames[0] is frame 1; never empty once built
+    std::string symbol{};            // the library name; may be empty for anonymous clips
+    std::vector<FrameDef> frames{};  // frames[0] is frame 1; never empty once built
 };
 
 class ClipBuilder {

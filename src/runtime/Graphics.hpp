@@ -60,11 +60,11 @@ struct GradientStop {
 struct Gradient {
     enum class Kind { Linear, Radial };
     Kind kind = Kind::Linear;
-    std::vector<GradientStop> stops;  // in rising offset order
+    std::vector<GradientStop> stops{};  // in rising offset order
     // Linear: colour runs from `from` (offset 0) to `to` (offset 1), constant across.
-    Point from, to;
+    Point from{}, to{};
     // Radial: offset 0 at `focus`, offset 1 on the circle of `radius` around `centre`.
-    Point centre, focus;
+    Point centre{}, focus{};
     double radius = 0;
 };
 

@@ -44,8 +44,8 @@ class EstimatingTextMeasurer : public TextMeasurer {
 
 // What a clip frame places: the text field a symbol was drawn with.
 struct TextFieldDef {
-    std::string text;
-    TextFormat format;
+    std::string text{};
+    TextFormat format{};
     double boxWidth = 100;
     double boxHeight = 20;
     bool autoSize = false;
@@ -59,8 +59,8 @@ class TextField : public InteractiveObject {
     TextField() = default;
     explicit TextField(const TextFieldDef& def);
 
-    std::string text;
-    TextFormat format;
+    std::string text{};
+    TextFormat format{};
     double boxWidth = 100;
     double boxHeight = 20;
     // When set, the box follows the text: its width and height become the text's size plus the
