@@ -17,6 +17,7 @@ void registerAll(runtime::Library& library) {
     registerTank(library);
     registerProps(library);
     registerScene(library);
+    registerBackground(library);
 }
 
 }  // namespace rolvanes::art

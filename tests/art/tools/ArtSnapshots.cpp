@@ -46,6 +46,22 @@ int main(int argc, char** argv) {
     for (const std::string& name : library.clipNames()) {
         auto sheet = std::make_shared<Sprite>();
         if (name == "Background") {
+            // All twelve side by side on one sheet (3 across, whole width of each).
+            {
+                rolvanes::render::Renderer big(1920, 1440);
+                auto grid = std::make_shared<Sprite>();
+                for (int f = 1; f <= 12; ++f) {
+                    auto c = library.createClip(name);
+                    c->gotoAndStop(f);
+                    c->scaleX = c->scaleY = 210.0 / 1400.0;
+                    c->x = 3 + ((f - 1) % 3) * 213;
+                    c->y = 10 + ((f - 1) / 3) * 118;
+                    grid->addChild(c);
+                }
+                big.setBackground(0x202020);
+                big.render(*grid);
+                big.writePng(shooter.dir + "/Background-all.png");
+            }
             auto clip = library.createClip(name);
             sheet->addChild(clip);
             for (int f = 1; f <= clip->totalFrames(); ++f) {
