@@ -63,15 +63,19 @@ GameInterface::GameInterface() {
 }
 
 GameInterface::~GameInterface() {
-    if (auto stageObject = stage.lock())
-        stageObject->removeEventListener(runtime::KeyboardEvent::KEY_DOWN, this,
-                                         &GameInterface::onStageKeyDown);
+    stopKeys();
     removeStartInterface();
     removeHelpInterface();
     removeBalanceInterface();
     removeGameOverInterface();
     removeWinnerInterface();
     container->removeFromParent();
+}
+
+void GameInterface::stopKeys() {
+    if (auto stageObject = stage.lock())
+        stageObject->removeEventListener(runtime::KeyboardEvent::KEY_DOWN, this,
+                                         &GameInterface::onStageKeyDown);
 }
 
 // ---- the five screens -------------------------------------------------------------------------

@@ -40,6 +40,9 @@ class GameInterface {
     GameInterface(const GameInterface&) = delete;
     GameInterface& operator=(const GameInterface&) = delete;
 
+    // Enter no longer presses anything (a newer run has taken over). Also done on destruction.
+    void stopKeys();
+
     void createStartInterface();
     void removeStartInterface();
     void createHelpInterface();

@@ -13,7 +13,15 @@ const Interface* slotsOwner = nullptr;  // the interface whose Initialize filled
 }  // namespace
 
 Interface::Interface() {
+    // Main may keep the run it replaces alive for a moment; its clock and its Enter key must not
+    // reach the new run through instance() meanwhile.
+    if (currentInterface) currentInterface->retire();
     currentInterface = this;
+}
+
+void Interface::retire() {
+    if (stateBarObj) stateBarObj->Dispose();
+    if (gameInterfaceObj) gameInterfaceObj->stopKeys();
 }
 
 Interface::~Interface() {

@@ -23,7 +23,8 @@ class StateBar;
 
 class Interface final : public IInterface {
   public:
-    // Becomes instance().
+    // Becomes instance(). The interface it replaces is retired: its clock stops for good and it no
+    // longer answers Enter, even while its owner still holds it.
     Interface();
     ~Interface() override;
     Interface(const Interface&) = delete;
@@ -66,6 +67,9 @@ class Interface final : public IInterface {
     StateBar* stateBar() const { return stateBarObj.get(); }
 
   private:
+    // A newer interface has taken over: stop the clock and the Enter key, keep the rest.
+    void retire();
+
     std::unique_ptr<GameInterface> gameInterfaceObj;
     std::shared_ptr<StateBar> stateBarObj;
 };

@@ -233,6 +233,17 @@ TEST_F(ButtonsTest, EnterDoesNothingWithoutAScreenAndOtherKeysNeverPress) {
     EXPECT_TRUE(heard.empty());
 }
 
+TEST_F(ButtonsTest, AReplacedRunNoLongerAnswersEnter) {
+    show("gameOver");
+    auto next = newRun();
+    std::vector<std::string> heardByNext;
+    next->addEventListener("gameOverInterface_menu", this,
+                           [&](runtime::Event& e) { heardByNext.push_back(e.type()); });
+    pressKey(runtime::Keyboard::ENTER);
+    EXPECT_TRUE(heardByNext.empty());
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(ButtonsTest, AFinishedRunLeavesNoScreenAndNoEnterListener) {
     show("start");
     auto layer = gameBase.InterfaceContainer();

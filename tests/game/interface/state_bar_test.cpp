@@ -173,16 +173,21 @@ TEST_F(StateBarTest, LivesTextFollowsTheTank) {
     EXPECT_EQ(text(bar(), "lifeTxt"), "0");
 }
 
-TEST_F(StateBarTest, ADiscardedRunsClockNeverReachesTheNextRun) {
+TEST_F(StateBarTest, AReplacedRunsClockNeverReachesTheNextRun) {
     auto layer = gameBase.StateBarContainer();
+    seconds(100);
     auto next = newRun();
     std::vector<std::string> heardByNext;
     next->addEventListener("timeOut", this,
                            [&](runtime::Event& e) { heardByNext.push_back(e.type()); });
-    ui.reset();
+    // Main may hold the old run for a while after the new one is made.
+    seconds(30);
+    EXPECT_FALSE(bar().Clock().running());
     EXPECT_EQ(layer->numChildren(), 0);
+    ui.reset();
     seconds(130);
     EXPECT_TRUE(heardByNext.empty());
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST(StateBarWithoutRunTest, MakingTheBarBeforeTheInterfaceIsInitialisedIsRefused) {
