@@ -6,6 +6,7 @@ rolvanes_test(keltoengine_core
     ${CMAKE_CURRENT_LIST_DIR}/core/GeometryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/ParticleKindsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/ParticleTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/core/SolveOrderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/core/SurfaceTest.cpp
   LIBS keltoengine)
 

@@ -1,14 +1,19 @@
 #include "keltoengine/particles/WheelParticle.hpp"
 
+#include <cassert>
+
 #include "keltoengine/graphics/DrawingContext.hpp"
 
 namespace keltoengine {
 
 WheelParticle::WheelParticle(double x, double y, double r)
     : CircleParticle(x, y, r, ObjectKind::Wheel),
-      rim(std::make_shared<WheelEdgeParticle>(r, this)) {}
+      rim(std::make_shared<WheelEdgeParticle>(r, this)) {
+    assert(r > 0 && "a wheel's radius must be above 0: its rim divides by it");
+}
 
 void WheelParticle::setRadius(double value) {
+    assert(value > 0 && "a wheel's radius must be above 0: its rim divides by it");
     CircleParticle::setRadius(value);
     rim->radius = value;
 }

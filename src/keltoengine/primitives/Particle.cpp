@@ -1,5 +1,6 @@
 #include "keltoengine/primitives/Particle.hpp"
 
+#include <cassert>
 #include <cmath>
 
 #include "keltoengine/core/KeltoObject.hpp"
@@ -48,6 +49,9 @@ void Particle::verletStep(double dt) {
     old2 = p;
     accel = MyVector{};
     velocity = MyVector{pos->x - old.x, pos->y - old.y};
+    assert(std::isfinite(pos->x) && std::isfinite(pos->y) &&
+           "a particle's position became non-finite in this step: check forces, masses and "
+           "zero-length surfaces added since the last one");
     if (detectionMode_ == 1 || detectionMode_ == 3) {
         raycast_ = false;
         const double s = velocity.getMagnitudeSquared();
