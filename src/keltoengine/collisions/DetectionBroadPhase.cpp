@@ -33,17 +33,35 @@ struct Entry {
 };
 
 // Scratch space shared by all sweeps; sweeps nest (assemblies against assemblies), so each one
-// takes a frame at the end and gives it back when done. It only grows while the largest lists
-// are first met, so steady steps allocate nothing.
-std::vector<Entry>& arena() {
-    static std::vector<Entry> entries;
-    return entries;
+// takes a frame at the top and gives it back when done. A nested sweep may grow the buffer and
+// move it, so sweeps hold indices, never pointers, across a test. It only grows while the largest
+// lists are first met, so steady steps allocate nothing.
+class Arena {
+  public:
+    Entry* data() { return entries_.data(); }
+    std::size_t top() const { return top_; }
+    std::size_t take(std::size_t n) {
+        const std::size_t base = top_;
+        if (top_ + n > entries_.size()) entries_.resize(std::max(2 * entries_.size(), top_ + n));
+        top_ += n;
+        return base;
+    }
+    void release(std::size_t base) { top_ = base; }
+
+  private:
+    std::vector<Entry> entries_;
+    std::size_t top_ = 0;
+};
+
+Arena& arena() {
+    static Arena instance;
+    return instance;
 }
 
 class Frame {
   public:
-    Frame() : base_(arena().size()) {}
-    ~Frame() { arena().resize(base_); }
+    Frame() : base_(arena().top()) {}
+    ~Frame() { arena().release(base_); }
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
 
@@ -59,40 +77,69 @@ struct Run {
 };
 
 template <class T>
-Run snapshot(const std::vector<std::shared_ptr<T>>& list, std::size_t n) {
-    auto& entries = arena();
-    Run run{entries.size(), n, 0};
-    double reach = -std::numeric_limits<double>::infinity();
+bool anyMovable(const std::vector<std::shared_ptr<T>>& list, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
-        T* o = list[i].get();
-        Entry e{};
-        if (o != nullptr) {
-            e.minX = o->minX;
-            e.maxX = o->maxX;
-            e.minY = o->minY;
-            e.maxY = o->maxY;
-            e.eligible = o->collidable && o->active;
-            e.fixed = o->fixed();
-            e.raycast = o->raycast();
-            if (e.raycast) {
-                reach = std::numeric_limits<double>::infinity();
-            } else if (e.maxX > reach) {
-                reach = e.maxX;
-            }
-            if (e.eligible && (!e.fixed || e.raycast)) ++run.movable;
+        const T* o = list[i].get();
+        if (o != nullptr && o->collidable && o->active && (!o->fixed() || o->raycast())) {
+            return true;
         }
-        e.reach = reach;
-        e.object = o;
-        entries.push_back(e);
     }
-    return run;
+    return false;
 }
 
+// Copies the first n members into a run of entries. With `refresh`, every box is refreshed on
+// the way (updateBoundingBox in list order) and the list is then sorted by minX together with its
+// entries: the same insertion sort, comparisons and swaps as sortList, run on the copied minX
+// values, which are the members' own. One walk over the objects instead of three.
 template <class T>
-void refreshUnlessFixed(std::vector<std::shared_ptr<T>>& list, bool fixed) {
-    if (fixed) return;
-    DetectionBroadPhase::updateListBoundingBox(list);
-    DetectionBroadPhase::sortList(list);
+Run fill(std::vector<std::shared_ptr<T>>& list, std::size_t n, bool refresh) {
+    Run run;
+    run.base = arena().take(n);
+    run.size = n;
+    Entry* e = arena().data() + run.base;
+    for (std::size_t i = 0; i < n; ++i) {
+        T* o = list[i].get();
+        Entry& x = e[i];
+        x.object = o;
+        if (o == nullptr) {
+            x.eligible = false;
+            x.fixed = true;
+            x.raycast = false;
+            x.minX = x.maxX = x.minY = x.maxY = CollisionObject::notANumber;
+            continue;
+        }
+        if (refresh) o->updateBoundingBox();
+        x.minX = o->minX;
+        x.maxX = o->maxX;
+        x.minY = o->minY;
+        x.maxY = o->maxY;
+        x.eligible = o->collidable && o->active;
+        x.fixed = o->fixed();
+        x.raycast = o->raycast();
+    }
+    if (refresh) {
+        for (std::size_t i = 1; i < n; ++i) {
+            for (std::size_t j = i; j > 0; --j) {
+                const Entry& l = e[j - 1];
+                const Entry& r = e[j];
+                if (l.object == nullptr || r.object == nullptr || !(l.minX > r.minX)) break;
+                std::swap(e[j - 1], e[j]);
+                std::swap(list[j - 1], list[j]);
+            }
+        }
+    }
+    double reach = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < n; ++i) {
+        Entry& x = e[i];
+        if (x.raycast) {
+            reach = std::numeric_limits<double>::infinity();
+        } else if (x.maxX > reach) {
+            reach = x.maxX;
+        }
+        x.reach = reach;
+        if (x.eligible && (!x.fixed || x.raycast)) ++run.movable;
+    }
+    return run;
 }
 
 // The exact tests, and what the sweeps may assume about them. `geometric`: a pair whose shapes
@@ -140,21 +187,23 @@ template <class Test, bool outerFirst>
 void sweepPass(const Run& outer, const Run& inner, bool fresh) {
     using Outer = std::conditional_t<outerFirst, typename Test::A, typename Test::B>;
     using Inner = std::conditional_t<outerFirst, typename Test::B, typename Test::A>;
+    if (inner.size == 0) return;
     for (std::size_t i = 0; i < outer.size; ++i) {
-        const Entry o = arena()[outer.base + i];
+        const Entry o = arena().data()[outer.base + i];
         if (!o.eligible) continue;
         const bool skipLeft = fresh && !o.raycast;
         std::size_t j = 0;
         if (skipLeft) {
             const double edge = o.minX - 2 * detail::sweepDrift;
             const Entry* first = arena().data() + inner.base;
+            if (first[inner.size - 1].reach < edge) continue;  // the whole run lies left
             j = static_cast<std::size_t>(
                 std::partition_point(first, first + inner.size,
                                      [edge](const Entry& e) { return e.reach < edge; }) -
                 first);
         }
         for (; j < inner.size; ++j) {
-            const Entry& e = arena()[inner.base + j];
+            const Entry& e = arena().data()[inner.base + j];
             if (!e.eligible) continue;
             if (o.maxX < e.minX) break;
             if (!(o.minY < e.maxY && o.maxY > e.minY)) continue;
@@ -177,15 +226,16 @@ void sweepTwo(std::vector<std::shared_ptr<typename Test::A>>& listA,
     const std::size_t nA = listA.size();
     const std::size_t nB = listB.size();
     const bool fresh = Test::geometric && !fixedA && !fixedB;
+    // Two lists that are neither refreshed nor able to move anything: both passes would only
+    // offer pairs of fixed objects.
+    if (fixedA && fixedB && !anyMovable(listA, nA) && !anyMovable(listB, nB)) return;
     // A sweep nested in an outer one (assemblies against assemblies) hands its movement on.
     const double outerDrift = detail::sweepDrift;
     double moved = 0;
     for (int pass = 0; pass < 2; ++pass) {
-        refreshUnlessFixed(listA, fixedA);
-        refreshUnlessFixed(listB, fixedB);
         Frame frame;
-        const Run a = snapshot(listA, nA);
-        const Run b = snapshot(listB, nB);
+        const Run a = fill(listA, nA, !fixedA);
+        const Run b = fill(listB, nB, !fixedB);
         if (a.movable == 0 && b.movable == 0) continue;  // every pair is two fixed objects
         detail::sweepDrift = 0;
         if (pass == 0) {
@@ -201,16 +251,14 @@ void sweepTwo(std::vector<std::shared_ptr<typename Test::A>>& listA,
 template <class Test>
 void sweepOne(std::vector<std::shared_ptr<typename Test::A>>& list) {
     if (list.empty()) return;
-    DetectionBroadPhase::updateListBoundingBox(list);
-    DetectionBroadPhase::sortList(list);
     Frame frame;
-    const Run run = snapshot(list, list.size());
+    const Run run = fill(list, list.size(), true);
     if (run.movable == 0) return;
     for (std::size_t i = 0; i < run.size; ++i) {
-        const Entry a = arena()[run.base + i];
+        const Entry a = arena().data()[run.base + i];
         if (!a.eligible) continue;
         for (std::size_t j = i + 1; j < run.size; ++j) {
-            const Entry& b = arena()[run.base + j];
+            const Entry& b = arena().data()[run.base + j];
             if (!b.eligible) continue;
             if (a.maxX < b.minX) break;
             if (!(a.minY < b.maxY && a.maxY > b.minY)) continue;
@@ -227,8 +275,14 @@ void sweepNothing(std::vector<std::shared_ptr<A>>& listA, std::vector<std::share
                   bool fixedA, bool fixedB) {
     if (listA.empty() || listB.empty()) return;
     for (int pass = 0; pass < 2; ++pass) {
-        refreshUnlessFixed(listA, fixedA);
-        refreshUnlessFixed(listB, fixedB);
+        if (!fixedA) {
+            DetectionBroadPhase::updateListBoundingBox(listA);
+            DetectionBroadPhase::sortList(listA);
+        }
+        if (!fixedB) {
+            DetectionBroadPhase::updateListBoundingBox(listB);
+            DetectionBroadPhase::sortList(listB);
+        }
     }
 }
 
