@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <new>
 
 #include "render/Renderer.hpp"
@@ -96,6 +97,17 @@ TEST_F(RendererTest, StrokeHasItsWidthAndColour) {
     EXPECT_EQ(r.pixel(200, 203), 0xFF0000FFu);
     EXPECT_EQ(r.pixel(200, 207), 0xFFFFFFFFu);
     EXPECT_EQ(r.pixel(200, 192), 0xFFFFFFFFu);
+
+    // Width 0 is a hairline: one device pixel, however large the canvas.
+    line->graphics().clear();
+    line->graphics().lineStyle(0, 0x000000);
+    line->graphics().moveTo(100, 100.25);
+    line->graphics().lineTo(300, 100.25);
+    Renderer big(1280, 960);
+    big.render(stage);
+    int inked = 0;
+    for (int y = 190; y < 212; ++y) inked += dark(big.pixel(400, y)) ? 1 : 0;
+    EXPECT_EQ(inked, 1);
 }
 
 TEST_F(RendererTest, AlphaBlendsAndMultipliesDownTheTree) {
@@ -180,6 +192,103 @@ TEST_F(RendererTest, TextDrawsInsideItsBoxAndMeasuresAsDrawn) {
     renderer->render(stage);
     for (int y = 100; y < 140; ++y)
         for (int x = 400; x < 640; ++x) ASSERT_FALSE(dark(renderer->pixel(x, y))) << x << "," << y;
+}
+
+TEST_F(RendererTest, AlignedLinesSitWhereTheAlignmentPutsThem) {
+    auto renderer = std::make_unique<Renderer>(640, 480);
+    context.setTextMeasurer(renderer->textMeasurer());
+    auto field = std::make_shared<runtime::TextField>();
+    field->text = "Level 3\nall stars";
+    field->format.size = 20;
+    field->boxWidth = 400;
+    field->boxHeight = 80;
+    field->x = 100;
+    field->y = 100;
+    stage.addChild(field);
+    for (auto align :
+         {runtime::TextAlign::Left, runtime::TextAlign::Center, runtime::TextAlign::Right}) {
+        field->format.align = align;
+        renderer->render(stage);
+        // Each line's ink span, against where its measured width says it must be.
+        double lineHeight = field->textHeight() / 2;
+        for (int line = 0; line < 2; ++line) {
+            int top = static_cast<int>(100 + runtime::TextField::GUTTER + line * lineHeight);
+            int left = 640, right = -1;
+            for (int y = top; y < top + static_cast<int>(lineHeight); ++y)
+                for (int x = 100; x < 500; ++x)
+                    if (dark(renderer->pixel(x, y)))
+                        left = std::min(left, x), right = std::max(right, x);
+            double w = renderer->textMeasurer()->lineWidth(line == 0 ? "Level 3" : "all stars",
+                                                           field->format);
+            double start = align == runtime::TextAlign::Left ? 100 + runtime::TextField::GUTTER
+                           : align == runtime::TextAlign::Center
+                               ? 100 + (400 - w) / 2
+                               : 500 - runtime::TextField::GUTTER - w;
+            EXPECT_NEAR(left, start, 3.0) << static_cast<int>(align) << " line " << line;
+            // A glyph's ink stops a little short of its advance.
+            EXPECT_NEAR(right, start + w, 4.5) << static_cast<int>(align) << " line " << line;
+        }
+    }
+}
+
+// What the renderer paints must be what the runtime hit-tests and clicks on: sampled over a grid,
+// every point well inside (or well outside) the geometry is painted (or not) accordingly.
+TEST_F(RendererTest, PaintedGeometryAgreesWithTheRuntimesHitTest) {
+    using G = runtime::Graphics;
+    struct Case {
+        const char* name;
+        std::function<void(G&)> draw;
+    };
+    const Case cases[] = {
+        {"circle", [](G& g) { g.drawCircle(120, 100, 60); }},
+        {"ellipse", [](G& g) { g.drawEllipse(20, 40, 200, 90); }},
+        {"round rect", [](G& g) { g.drawRoundRect(20, 20, 200, 150, 80, 60); }},
+        {"quadratic",
+         [](G& g) {
+             g.moveTo(10, 180);
+             g.curveTo(120, -100, 230, 180);
+         }},
+        {"cubic",
+         [](G& g) {
+             g.moveTo(10, 100);
+             g.cubicCurveTo(60, -60, 180, 260, 230, 100);
+             g.lineTo(230, 190);
+             g.lineTo(10, 190);
+         }},
+        {"even-odd ring",
+         [](G& g) {
+             g.drawCircle(120, 100, 80);
+             g.drawCircle(120, 100, 40);
+         }},
+    };
+    Renderer r(640, 480);
+    for (const Case& c : cases) {
+        auto shape = std::make_shared<runtime::Shape>();
+        shape->graphics().beginFill(0x000000);
+        c.draw(shape->graphics());
+        shape->graphics().endFill();
+        shape->x = 200;
+        shape->y = 100;
+        stage.removeChildren();
+        stage.addChild(shape);
+        r.render(stage);
+        const runtime::Drawing& d = shape->graphics().drawing();
+        int checked = 0;
+        for (int y = 0; y < 200; y += 3) {
+            for (int x = 0; x < 240; x += 3) {
+                // Skip the antialiased rim: only points whose whole neighbourhood agrees.
+                bool in = d.hitTest({x + 0.5, y + 0.5});
+                bool sure = true;
+                for (double dx : {-2.0, 2.0})
+                    for (double dy : {-2.0, 2.0})
+                        sure &= d.hitTest({x + 0.5 + dx, y + 0.5 + dy}) == in;
+                if (!sure) continue;
+                ++checked;
+                ASSERT_EQ(dark(r.pixel(200 + x, 100 + y)), in) << c.name << " at " << x << "," << y;
+            }
+        }
+        EXPECT_GT(checked, 1000) << c.name;
+    }
 }
 
 TEST_F(RendererTest, LinearGradientRunsBetweenItsEnds) {
