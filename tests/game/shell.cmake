@@ -1,1 +1,12 @@
 # game shell tests
+rolvanes_test(game_shell
+  SOURCES
+    shell/ShellFixture.cpp
+    shell/MainFixture.cpp
+    shell/MainFlowTest.cpp
+    shell/MainHostTest.cpp
+    shell/SoundManagerTest.cpp
+    shell/MyInterfaceTest.cpp
+    shell/GameBaseTest.cpp
+  LIBS rolvanes_game
+)
