@@ -22,7 +22,25 @@ KeltoObject::KeltoObject(KeltoObject* parentAssembly)
     parent = parentAssembly;
 }
 
-KeltoObject::~KeltoObject() = default;
+// Members can outlive their assembly (a caller may still hold one); they must not keep a
+// pointer to an assembly that is gone.
+KeltoObject::~KeltoObject() {
+    const auto release = [this](CollisionObject& member) {
+        if (member.parent == this) member.parent = nullptr;
+        if (member.isWheel()) {
+            auto& rim = *static_cast<WheelParticle&>(member).rim;
+            if (rim.parent == this) rim.parent = nullptr;
+        }
+    };
+    for (const auto& p : particles) release(*p);
+    for (const auto& g : guides) release(*g);
+    for (const auto& s : surfaces) release(*s);
+    for (const auto& p : polygons) release(*p);
+    for (const auto& k : keltoObjects) release(*k);
+    for (const auto& c : constraints) {
+        if (c->parent == this) c->parent = nullptr;
+    }
+}
 
 std::shared_ptr<CircleParticle> KeltoObject::newCircleParticle(double x, double y, double radius) {
     return addObject(std::make_shared<CircleParticle>(x, y, radius));
@@ -147,6 +165,8 @@ std::shared_ptr<CollisionObject> KeltoObject::removeObject(CollisionObject* obje
     }
     if (!entry) entry = object->weak_from_this().lock();
     object->parent = nullptr;
+    // The rim reads its assembly's drag; a removed wheel's rim must not keep that assembly.
+    if (object->isWheel()) static_cast<WheelParticle*>(object)->rim->parent = nullptr;
     if (dispose) object->dispose();
     return entry;
 }

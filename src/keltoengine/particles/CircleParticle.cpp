@@ -14,17 +14,11 @@ CircleParticle::CircleParticle(double x, double y, double r, ObjectKind kind)
     color = 0x3F82E6;
 }
 
-void CircleParticle::updateBoundingBox() {
-    minX = pos->x - radius;
-    maxX = pos->x + radius;
-    minY = pos->y - radius;
-    maxY = pos->y + radius;
-    if (raycast_) {
-        minX = std::fmin(minX, old.x - radius);
-        maxX = std::fmax(maxX, old.x + radius);
-        minY = std::fmin(minY, old.y - radius);
-        maxY = std::fmax(maxY, old.y + radius);
-    }
+void CircleParticle::growToOld() {
+    minX = std::fmin(minX, old.x - radius);
+    maxX = std::fmax(maxX, old.x + radius);
+    minY = std::fmin(minY, old.y - radius);
+    maxY = std::fmax(maxY, old.y + radius);
 }
 
 void CircleParticle::setRadius(double value) {

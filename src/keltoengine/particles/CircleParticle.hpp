@@ -11,8 +11,15 @@ class CircleParticle : public Particle {
 
     CircleParticle(double x, double y, double radius);
 
-    // pos +- radius, grown to cover old +- radius while the swept test is on.
-    void updateBoundingBox() override;
+    // pos +- radius, grown to cover old +- radius while the swept test is on. Inline and final:
+    // the broad phase refreshes every box several times per step.
+    void updateBoundingBox() final {
+        minX = pos->x - radius;
+        maxX = pos->x + radius;
+        minY = pos->y - radius;
+        maxY = pos->y + radius;
+        if (raycast_) growToOld();
+    }
     // Stores the radius; the speed limit of modes 1 and 3 is set when the mode is chosen.
     virtual void setRadius(double value);
     // In modes 1 and 3 the speed limit becomes |radius|.
@@ -28,6 +35,7 @@ class CircleParticle : public Particle {
 
   protected:
     CircleParticle(double x, double y, double radius, ObjectKind kind);
+    void growToOld();
     void renderCircle(DrawingContext& g) const;
 };
 

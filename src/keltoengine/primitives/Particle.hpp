@@ -44,8 +44,8 @@ class Particle : public CollisionObject {
     virtual void integrate(double dt = 1);
 
     // Ignored when fixed or static; handed to an axis-aligned parent as a whole.
-    void applyForce(const MyVector& force, bool toParent = true) override;
-    void thrust(double dx, double dy, bool toParent = true) override;
+    void applyForce(const MyVector& force, bool toParent = true) final;
+    void thrust(double dx, double dy, bool toParent = true) final;
     void thrustTo(double x, double y, double ease = 1);
     void thrustVector(const MyVector& v) { thrust(v.x, v.y); }
     // Translation without a change of velocity; moves fixed particles too.

@@ -20,25 +20,6 @@ Surface::Surface(std::shared_ptr<MyVector> a, std::shared_ptr<MyVector> b, doubl
     getLength();
 }
 
-void Surface::updateBoundingBox() {
-    const MyVector& a = *vectorA;
-    const MyVector& b = *vectorB;
-    if (a.x < b.x) {
-        minX = a.x - radius;
-        maxX = b.x + radius;
-    } else {
-        minX = b.x - radius;
-        maxX = a.x + radius;
-    }
-    if (a.y < b.y) {
-        minY = a.y - radius;
-        maxY = b.y + radius;
-    } else {
-        minY = b.y - radius;
-        maxY = a.y + radius;
-    }
-}
-
 void Surface::thrustPoint(double, double, const MyVector&) {}
 
 void Surface::dispose() {

@@ -23,8 +23,26 @@ class Surface : public CollisionObject {
 
     Surface(std::shared_ptr<MyVector> a, std::shared_ptr<MyVector> b, double radius = 0);
 
-    // Ends +- radius.
-    void updateBoundingBox() override;
+    // Ends +- radius. Inline and final: the broad phase refreshes every box several times per
+    // step.
+    void updateBoundingBox() final {
+        const MyVector& a = *vectorA;
+        const MyVector& b = *vectorB;
+        if (a.x < b.x) {
+            minX = a.x - radius;
+            maxX = b.x + radius;
+        } else {
+            minX = b.x - radius;
+            maxX = a.x + radius;
+        }
+        if (a.y < b.y) {
+            minY = a.y - radius;
+            maxY = b.y + radius;
+        } else {
+            minY = b.y - radius;
+            maxY = a.y + radius;
+        }
+    }
     void thrustPoint(double dx, double dy, const MyVector& point) override;
     void dispose() override;
     // A force at parameter t along the surface; nothing on a plain surface.
