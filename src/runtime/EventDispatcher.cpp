@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 #include "runtime/Context.hpp"
 
@@ -120,8 +121,22 @@ bool EventDispatcher::dispatchEvent(Event& event) {
         return !event.isDefaultPrevented();
     }
     // The climb follows the ancestors as they were when the event started, each held alive,
-    // whatever the listeners do to the tree meanwhile.
-    std::vector<std::pair<EventDispatcher*, std::shared_ptr<const void>>> path;
+    // whatever the listeners do to the tree meanwhile. The paths are pooled per nesting depth
+    // (a deque keeps outer paths in place while inner ones are added), so clicks and keys do not
+    // allocate once the pool has grown.
+    thread_local std::deque<std::vector<std::pair<EventDispatcher*, std::shared_ptr<const void>>>>
+        pool;
+    thread_local std::size_t depth = 0;
+    if (pool.size() <= depth) pool.emplace_back();
+    auto& path = pool[depth];
+    struct Release {
+        std::vector<std::pair<EventDispatcher*, std::shared_ptr<const void>>>& path;
+        std::size_t& depth;
+        ~Release() {
+            path.clear();
+            --depth;
+        }
+    } release{path, ++depth};
     path.emplace_back(this, keepAlive());
     for (EventDispatcher* p = bubbleParent(); p; p = p->bubbleParent())
         path.emplace_back(p, p->keepAlive());
