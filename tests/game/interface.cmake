@@ -5,5 +5,6 @@ rolvanes_test(interface_test
     interface/screens_test.cpp
     interface/state_bar_test.cpp
     interface/branding_test.cpp
-  LIBS rolvanes_game
+    interface/main_flow_test.cpp
+  LIBS rolvanes_game rolvanes_art
 )

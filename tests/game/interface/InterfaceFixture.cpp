@@ -36,21 +36,31 @@ Placement field(const char* name, double x, double y) {
     return Placement::text(def).named(name).at(x, y);
 }
 
-void screen(runtime::Library& library, const char* symbol, std::vector<Placement> children) {
-    ClipBuilder b(symbol);
-    b.frame().draw(box(640, 480, 0x203040));
-    for (auto& child : children) b.place(std::move(child));
-    library.registerClip(b.build());
-}
+// Registers clips, leaving alone the ones the library already has when asked to.
+struct Registrar {
+    runtime::Library& library;
+    bool onlyMissing;
 
-void plain(runtime::Library& library, const char* symbol, double w, double h) {
-    ClipBuilder b(symbol);
-    b.frame().draw(box(w, h, 0xC0C0C0));
-    library.registerClip(b.build());
-}
+    bool wanted(const char* symbol) const { return !(onlyMissing && library.hasClip(symbol)); }
 
-std::shared_ptr<const runtime::ClipDef> twoFrames(const char* symbol) {
-    ClipBuilder b(symbol);
+    void screen(const char* symbol, std::vector<Placement> children) {
+        if (!wanted(symbol)) return;
+        ClipBuilder b(symbol);
+        b.frame().draw(box(640, 480, 0x203040));
+        for (auto& child : children) b.place(std::move(child));
+        library.registerClip(b.build());
+    }
+
+    void plain(const char* symbol, double w, double h) {
+        if (!wanted(symbol)) return;
+        ClipBuilder b(symbol);
+        b.frame().draw(box(w, h, 0xC0C0C0));
+        library.registerClip(b.build());
+    }
+};
+
+std::shared_ptr<const runtime::ClipDef> twoFrames() {
+    ClipBuilder b("");
     b.frame().draw(box(30, 30, 0x00FF00));
     b.frame().draw(box(30, 30, 0xFF0000));
     return b.build();
@@ -58,32 +68,33 @@ std::shared_ptr<const runtime::ClipDef> twoFrames(const char* symbol) {
 
 }  // namespace
 
-void registerStandInSymbols(runtime::Library& library) {
-    plain(library, "TestButton", 100, 40);
+void registerStandInSymbols(runtime::Library& library, bool onlyMissing) {
+    Registrar r{library, onlyMissing};
+    r.plain("TestButton", 100, 40);
     for (const char* branding : {"LogoClip", "MakerLinkClip", "LikeNoClip", "LikeYesClip",
                                  "MoreGamesClip", "PortalLinkClip"})
-        plain(library, branding, 60, 30);
+        r.plain(branding, 60, 30);
 
-    screen(library, "StartInterface",
-           {button("playBut", 270, 200), button("helpBut", 270, 260), button("highBut", 270, 320),
-            Placement::symbol("LogoClip").named("logoClip").at(10, 10),
-            Placement::symbol("MoreGamesClip").named("moreGamesClip").at(560, 420)});
-    screen(library, "HelpInterface",
-           {button("playBut", 270, 400),
-            Placement::symbol("MakerLinkClip").named("makerLinkClip").at(10, 420)});
-    screen(library, "BalanceInterface",
-           {field("starTxt", 260, 100), field("timeTxt", 260, 140), field("healthTxt", 260, 180),
-            field("scoreTxt", 260, 220), button("startBut", 270, 300)});
-    screen(
-        library, "GameOverInterface",
+    r.screen("StartInterface",
+             {button("playBut", 270, 200), button("helpBut", 270, 260), button("highBut", 270, 320),
+              Placement::symbol("LogoClip").named("logoClip").at(10, 10),
+              Placement::symbol("MoreGamesClip").named("moreGamesClip").at(560, 420)});
+    r.screen("HelpInterface",
+             {button("playBut", 270, 400),
+              Placement::symbol("MakerLinkClip").named("makerLinkClip").at(10, 420)});
+    r.screen("BalanceInterface",
+             {field("starTxt", 260, 100), field("timeTxt", 260, 140), field("healthTxt", 260, 180),
+              field("scoreTxt", 260, 220), button("startBut", 270, 300)});
+    r.screen(
+        "GameOverInterface",
         {field("scoreTxt", 260, 150), button("returnBut", 200, 300), button("submitBut", 340, 300),
          Placement::symbol("PortalLinkClip").named("portalLinkClip").at(10, 420)});
-    screen(
-        library, "WinnerInterface",
-        {field("scoreTxt", 260, 150), button("replayBut", 200, 300), button("submitBut", 340, 300),
-         Placement::symbol("LikeYesClip").named("likeYesClip").at(200, 380),
-         Placement::symbol("LikeNoClip").named("likeNoClip").at(340, 380)});
+    r.screen("WinnerInterface", {field("scoreTxt", 260, 150), button("replayBut", 200, 300),
+                                 button("submitBut", 340, 300),
+                                 Placement::symbol("LikeYesClip").named("likeYesClip").at(200, 380),
+                                 Placement::symbol("LikeNoClip").named("likeNoClip").at(340, 380)});
 
+    if (!r.wanted("StateBar")) return;
     ClipBuilder indicator("");
     indicator.frame().place(Placement::shape(box(200, 10, 0xFF3030)).named("healthBar").at(4, 4));
     ClipBuilder bar("StateBar");
@@ -92,8 +103,8 @@ void registerStandInSymbols(runtime::Library& library) {
         .place(Placement::clip(indicator.build()).named("healthIndicator").at(10, 10))
         .place(field("playTimeTxt", 300, 8))
         .place(field("lifeTxt", 440, 8))
-        .place(Placement::clip(twoFrames("")).named("pauseBut").at(560, 5))
-        .place(Placement::clip(twoFrames("")).named("soundBut").at(600, 5));
+        .place(Placement::clip(twoFrames()).named("pauseBut").at(560, 5))
+        .place(Placement::clip(twoFrames()).named("soundBut").at(600, 5));
     library.registerClip(bar.build());
 }
 

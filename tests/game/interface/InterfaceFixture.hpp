@@ -24,8 +24,9 @@ namespace uitest {
 
 // Registers StartInterface, HelpInterface, BalanceInterface, GameOverInterface, WinnerInterface,
 // StateBar (its health bar drawn 200 wide) and the six branding symbols. The screens cover the
-// stage, so a click that misses a button lands on the screen and not on what lies beneath.
-void registerStandInSymbols(runtime::Library& library);
+// stage, so a click that misses a button lands on the screen and not on what lies beneath. With
+// `onlyMissing`, symbols the library already has (the real art's) are kept.
+void registerStandInSymbols(runtime::Library& library, bool onlyMissing = false);
 
 class FakeGameBase : public rolvanes::game::IGameBase {
   public:
