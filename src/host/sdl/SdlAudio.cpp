@@ -5,11 +5,6 @@
 
 namespace rolvanes::host {
 
-namespace {
-// Enough for the music, the engine loop and a burst of pickups at once.
-constexpr int kMixerChannels = 24;
-}  // namespace
-
 std::shared_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("no audio: ") + SDL_GetError();
@@ -23,7 +18,7 @@ std::shared_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string& error) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
-    Mix_AllocateChannels(kMixerChannels);
+    Mix_AllocateChannels(kChannels);
     return std::shared_ptr<SdlAudioBackend>(new SdlAudioBackend(frequency, format, channels));
 }
 
@@ -31,8 +26,8 @@ SdlAudioBackend::SdlAudioBackend(int frequency, Uint16 format, int channels)
     : frequency_(frequency),
       format_(format),
       channels_(channels),
-      chunks_(kMixerChannels),
-      channelVoice_(kMixerChannels, 0) {}
+      chunks_(kChannels),
+      channelVoice_(kChannels, 0) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
@@ -83,7 +78,7 @@ int SdlAudioBackend::play(const std::string&, const std::shared_ptr<const runtim
     if (offset >= sound->length) return 0;
 
     int channel = -1;
-    for (int i = 0; i < kMixerChannels && channel < 0; ++i)
+    for (int i = 0; i < kChannels && channel < 0; ++i)
         if (!Mix_Playing(i)) channel = i;
     if (channel < 0) {
         // Every channel busy: the sound that has played longest makes way.
@@ -107,7 +102,7 @@ int SdlAudioBackend::play(const std::string&, const std::shared_ptr<const runtim
 
 void SdlAudioBackend::stop(int voice) {
     if (voice <= 0) return;
-    for (int i = 0; i < kMixerChannels; ++i) {
+    for (int i = 0; i < kChannels; ++i) {
         if (channelVoice_[static_cast<std::size_t>(i)] == voice) {
             channelVoice_[static_cast<std::size_t>(i)] = 0;
             if (Mix_Playing(i)) Mix_HaltChannel(i);

@@ -21,6 +21,8 @@ class SdlAudioBackend : public runtime::AudioBackend {
   public:
     // Opens the audio device; returns null with the reason in `error` when there is none.
     static std::shared_ptr<SdlAudioBackend> open(std::string& error);
+    // Voices that can sound at once: the music, the engine loop and a burst of pickups.
+    static constexpr int kChannels = 24;
     ~SdlAudioBackend() override;
 
     int play(const std::string& symbol, const std::shared_ptr<const runtime::SoundData>& data,
