@@ -50,7 +50,7 @@ namespace keltoengine {
 namespace {
 
 // Ground of 64 segments, a few hundred loose circles and wheels above it, a dynamic platform and
-// a child assembly standing in for a tank.
+// a child assembly of springs standing in for a tank.
 void buildBusyWorld(KeltoEngine& world) {
     world.setReactionMode(1);
     auto ground = world.newKeltoObject();
@@ -76,12 +76,19 @@ void buildBusyWorld(KeltoEngine& world) {
     auto tank = world.newKeltoObject();
     tank->innerCollisions = false;
     for (int i = 0; i < 10; ++i) tank->newWheelParticle(600 + i * 14.0, 200, 7);
+    tank->constraintAllParticles(0.2);
 }
 
 TEST(SteadyFrames, AllocateNothing) {
     KeltoEngine world;
     buildBusyWorld(world);
     world.mainLoop(1);  // the first frame may size whatever it reuses later
+
+    // The counter must see allocations at all, or a zero below would prove nothing.
+    counting = true;
+    auto probe = std::make_unique<int>(1);
+    counting = false;
+    ASSERT_EQ(allocations.load(), 1);
 
     allocations = 0;
     counting = true;
