@@ -18,6 +18,9 @@ void registerAll(runtime::Library& library) {
     registerProps(library);
     registerScene(library);
     registerBackground(library);
+    registerBranding(library);
+    registerScreens(library);
+    registerStateBar(library);
 }
 
 }  // namespace rolvanes::art

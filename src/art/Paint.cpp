@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/Palette.hpp"
+#include "runtime/MovieClip.hpp"
 #include "runtime/TextField.hpp"
 
 namespace rolvanes::art {
@@ -156,18 +157,26 @@ runtime::Placement field(const std::string& text, double size, int colour, doubl
 }
 
 std::shared_ptr<const runtime::ClipDef> button(const std::string& text, double w, double h,
-                                               bool main, double textSize) {
-    const int top = main ? palette::kButtonTop : palette::kSecondTop;
-    const int bottom = main ? palette::kButtonBottom : palette::kSecondBottom;
-    const int textColour = main ? palette::kButtonText : palette::kSecondText;
+                                               ButtonKind kind, double textSize,
+                                               const std::string& symbol) {
+    struct Colours {
+        int top, bottom, text;
+    };
+    const Colours colours[] = {
+        {palette::kButtonTop, palette::kButtonBottom, palette::kButtonText},
+        {palette::kSecondTop, palette::kSecondBottom, palette::kSecondText},
+        {0x8EE07A, 0x3C9E3A, 0x0F3310},
+        {0xFF8F7F, 0xC8372D, 0x3D0906},
+    };
+    const Colours& c = colours[static_cast<int>(kind)];
     DrawingPtr body = record([&](Graphics& g) {
         const double r = std::min(h / 2, 14.0);
         // A dark lip under the button gives it thickness.
         noInk(g);
-        g.beginFill(darken(bottom, 0.45), 1.0);
+        g.beginFill(darken(c.bottom, 0.45), 1.0);
         g.drawRoundRect(0, 4, w, h, r * 2, r * 2);
         g.endFill();
-        panel(g, 0, 0, w, h, r, top, bottom, 2.5);
+        panel(g, 0, 0, w, h, r, c.top, c.bottom, 2.5);
         // The gloss on the upper half.
         noInk(g);
         g.beginLinearGradientFill({{0.0, palette::kWhite, 0.55}, {1.0, palette::kWhite, 0.05}},
@@ -175,10 +184,23 @@ std::shared_ptr<const runtime::ClipDef> button(const std::string& text, double w
         g.drawRoundRect(5, 3, w - 10, h * 0.45, r * 1.6, r * 1.6);
         g.endFill();
     });
-    runtime::ClipBuilder b("");
+    runtime::ClipBuilder b(symbol);
     b.frame().draw(body).place(
-        label(text, textSize, textColour, 0, (h - textSize * 1.3) / 2, w, textSize * 1.35));
+        label(text, textSize, c.text, 0, (h - textSize * 1.3) / 2, w, textSize * 1.35));
     return b.build();
+}
+
+runtime::Placement buttonAt(const std::string& name, const std::string& text, double x, double y,
+                            double w, double h, ButtonKind kind, double textSize) {
+    return runtime::Placement::clip(button(text, w, h, kind, textSize)).named(name).at(x, y);
+}
+
+runtime::Placement stoppedClip(std::shared_ptr<const runtime::ClipDef> def) {
+    return runtime::Placement::custom([def] {
+        auto clip = std::make_shared<runtime::MovieClip>(def);
+        clip->stop();
+        return clip;
+    });
 }
 
 }  // namespace rolvanes::art

@@ -69,9 +69,19 @@ runtime::Placement field(const std::string& text, double size, int colour, doubl
                          double w, double h, runtime::TextAlign align = runtime::TextAlign::Center,
                          bool bold = true);
 
+// The colours of a button: main buttons are orange, the others blue; the branding's Yes and No
+// are green and red.
+enum class ButtonKind { Main, Second, Yes, No };
+
 // A push button of w × h with its top left at its origin: a glossy rounded body and a centred,
-// bold label. `main` buttons are orange, the others blue.
+// bold label. `symbol` names it in the library (empty for a button that lives in one screen).
 std::shared_ptr<const runtime::ClipDef> button(const std::string& text, double w, double h,
-                                               bool main, double textSize = 20);
+                                               ButtonKind kind, double textSize = 20,
+                                               const std::string& symbol = "");
+// A screen's button, placed with its top left at (x, y) under the name the game looks up.
+runtime::Placement buttonAt(const std::string& name, const std::string& text, double x, double y,
+                            double w, double h, ButtonKind kind, double textSize = 20);
+// A clip that shows frame 1 and holds there (a two-state button that the game flips by goto).
+runtime::Placement stoppedClip(std::shared_ptr<const runtime::ClipDef> def);
 
 }  // namespace rolvanes::art
