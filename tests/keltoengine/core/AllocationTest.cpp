@@ -86,8 +86,9 @@ TEST(SteadyFrames, AllocateNothing) {
 
     // The counter must see allocations at all, or a zero below would prove nothing.
     counting = true;
-    auto probe = std::make_unique<int>(1);
+    void* probe = ::operator new(16);  // a direct call, which the compiler may not elide
     counting = false;
+    ::operator delete(probe);
     ASSERT_EQ(allocations.load(), 1);
 
     allocations = 0;
