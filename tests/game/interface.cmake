@@ -6,5 +6,9 @@ rolvanes_test(interface_test
     interface/state_bar_test.cpp
     interface/branding_test.cpp
     interface/main_flow_test.cpp
-  LIBS rolvanes_game rolvanes_art
+    interface/snapshot_test.cpp
+  LIBS rolvanes_game rolvanes_art rolvanes_render
 )
+# The screens' pictures, for a person to look at after a test run.
+target_compile_definitions(interface_test
+  PRIVATE ROLVANES_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots/interface")
