@@ -8,5 +8,6 @@ rolvanes_test(game_shell
     shell/SoundManagerTest.cpp
     shell/MyInterfaceTest.cpp
     shell/GameBaseTest.cpp
-  LIBS rolvanes_game
+    shell/MainArtTest.cpp
+  LIBS rolvanes_game rolvanes_art
 )
