@@ -2,6 +2,7 @@
 // status bar, clicked where the player sees it (or pressed with Enter), moves the game on.
 #include "InterfaceFixture.hpp"
 #include "art/Art.hpp"
+#include "game/Interface/BrandingLinks.hpp"
 #include "game/Interface/GameInterface.hpp"
 #include "game/Interface/StateBar.hpp"
 #include "game/Main.hpp"
@@ -164,6 +165,20 @@ TEST_F(ThroughMainTest, EnterStartsPlayAndTheStatusBarButtonsReachMain) {
     EXPECT_FALSE(rolvanes::game::SoundManager::GameSoundOnOff);
     click(bar(), "soundBut");
     EXPECT_TRUE(rolvanes::game::SoundManager::GameSoundOnOff);
+}
+
+TEST_F(ThroughMainTest, BrandingClipsOnTheScreensOpenTheirPagesAndLeaveTheGameAlone) {
+    host->calls.clear();
+    click(*screens().startInterface, "logoClip");
+    click(*screens().startInterface, "moreGamesClip");
+    click(*screens().startInterface, "helpBut");
+    click(*screens().helpInterface, "makerLinkClip");
+    EXPECT_EQ(top(), screens().helpInterface.get());
+    EXPECT_EQ(
+        host->requests(),
+        (std::vector<std::string>{
+            "openURL " + rolvanes::game::BrandingLinks::LogoAddress() + " new", "showMoreGames",
+            "openURL " + rolvanes::game::BrandingLinks::MakerLinkAddress() + " same"}));
 }
 
 }  // namespace
