@@ -1,0 +1,101 @@
+#include "game/Library/MyKey.hpp"
+
+#include "runtime/Event.hpp"
+#include "runtime/Stage.hpp"
+
+namespace rolvanes::game {
+
+std::shared_ptr<MyKey> MyKey::instance;
+
+std::shared_ptr<MyKey> MyKey::Instance(runtime::Stage* stage) {
+    if (instance && stage && instance->target.expired()) instance->destroy();
+    if (!instance) instance = std::make_shared<MyKey>(stage);
+    return instance;
+}
+
+MyKey::MyKey(runtime::Stage* stage) {
+    if (!stage) return;
+    target = std::static_pointer_cast<runtime::Stage>(stage->self());
+    stage->addEventListener(runtime::KeyboardEvent::KEY_DOWN, this, &MyKey::onKeyDown);
+    stage->addEventListener(runtime::KeyboardEvent::KEY_UP, this, &MyKey::onKeyUp);
+}
+
+MyKey::~MyKey() {
+    // A key service dropped without destroy() must not leave dangling listeners on the stage.
+    if (std::shared_ptr<runtime::Stage> stage = target.lock()) {
+        stage->removeEventListener(runtime::KeyboardEvent::KEY_DOWN, this, &MyKey::onKeyDown);
+        stage->removeEventListener(runtime::KeyboardEvent::KEY_UP, this, &MyKey::onKeyUp);
+        stage->removeEventListener(runtime::Event::ENTER_FRAME, this, &MyKey::onEnterFrame);
+    }
+}
+
+bool MyKey::IsDown(int keyCode) const {
+    return keyCode >= 0 && static_cast<std::size_t>(keyCode) < keys.size() && keys[keyCode];
+}
+
+bool MyKey::IsDownAnyKey() const {
+    for (bool held : keys)
+        if (held) return false;
+    return true;
+}
+
+void MyKey::Clear() {
+    for (std::size_t code = 0; code < keys.size(); ++code)
+        if (keys[code]) release(static_cast<int>(code));
+    // Whatever a "KeyUp" listener pressed meanwhile is dropped too: nothing may stay held.
+    keys.assign(keys.size(), false);
+    stopTick();
+}
+
+void MyKey::destroy() {
+    // Keeps this alive to the end when the shared slot held the last reference.
+    std::shared_ptr<MyKey> keep = instance.get() == this ? std::move(instance) : nullptr;
+    if (std::shared_ptr<runtime::Stage> stage = target.lock()) {
+        stage->removeEventListener(runtime::KeyboardEvent::KEY_DOWN, this, &MyKey::onKeyDown);
+        stage->removeEventListener(runtime::KeyboardEvent::KEY_UP, this, &MyKey::onKeyUp);
+    }
+    stopTick();
+    target.reset();
+}
+
+void MyKey::onKeyDown(runtime::KeyboardEvent& event) {
+    const int code = event.keyCode;
+    if (code < 0 || IsDown(code)) return;  // an automatic repeat of a held key adds nothing
+    if (static_cast<std::size_t>(code) >= keys.size()) keys.resize(code + 1, false);
+    keys[code] = true;
+    dispatchEvent(runtime::Event(KEY_DOWN));
+    startTick();
+}
+
+void MyKey::onKeyUp(runtime::KeyboardEvent& event) {
+    if (event.keyCode < 0) return;
+    release(event.keyCode);
+}
+
+void MyKey::release(int keyCode) {
+    // Told before the key is cleared, so listeners can still see which key went up.
+    dispatchEvent(runtime::Event(KEY_UP));
+    if (static_cast<std::size_t>(keyCode) < keys.size()) keys[keyCode] = false;
+    if (IsDownAnyKey()) stopTick();
+}
+
+void MyKey::onEnterFrame() {
+    dispatchEvent(runtime::Event(KEY_DOWN));
+}
+
+void MyKey::startTick() {
+    if (ticking) return;
+    std::shared_ptr<runtime::Stage> stage = target.lock();
+    if (!stage) return;
+    stage->addEventListener(runtime::Event::ENTER_FRAME, this, &MyKey::onEnterFrame);
+    ticking = true;
+}
+
+void MyKey::stopTick() {
+    if (!ticking) return;
+    ticking = false;
+    if (std::shared_ptr<runtime::Stage> stage = target.lock())
+        stage->removeEventListener(runtime::Event::ENTER_FRAME, this, &MyKey::onEnterFrame);
+}
+
+}  // namespace rolvanes::game
