@@ -4,6 +4,38 @@
 
 namespace rolvanes::render {
 
+void copyValidUtf8(std::string& out, std::string_view in) {
+    out.clear();
+    auto cont = [&](std::size_t i) {
+        return i < in.size() && (static_cast<unsigned char>(in[i]) & 0xC0) == 0x80;
+    };
+    for (std::size_t i = 0; i < in.size();) {
+        unsigned char c = static_cast<unsigned char>(in[i]);
+        std::size_t n = c < 0x80           ? 1
+                        : (c >> 5) == 0x6  ? 2
+                        : (c >> 4) == 0xE  ? 3
+                        : (c >> 3) == 0x1E ? 4
+                                           : 0;
+        bool ok = n > 0 && c != 0;
+        for (std::size_t k = 1; ok && k < n; ++k) ok = cont(i + k);
+        if (ok && n > 1) {
+            // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8 either.
+            unsigned cp = c & (0x7F >> n);
+            for (std::size_t k = 1; k < n; ++k)
+                cp = (cp << 6) | (static_cast<unsigned char>(in[i + k]) & 0x3F);
+            static constexpr unsigned kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+            ok = cp >= kMin[n] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+        }
+        if (ok) {
+            out.append(in.substr(i, n));
+            i += n;
+        } else {
+            out.push_back('?');
+            ++i;
+        }
+    }
+}
+
 FontFaces::FontFaces() : options_(cairo_font_options_create()) {
     cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_NONE);
@@ -64,7 +96,7 @@ double CairoTextMeasurer::lineWidth(std::string_view line,
                                     const runtime::TextFormat& format) const {
     if (line.empty()) return 0;
     faces_.select(cr_, format);
-    line_.assign(line);
+    copyValidUtf8(line_, line);
     cairo_text_extents_t te;
     cairo_text_extents(cr_, line_.c_str(), &te);
     return te.x_advance;

@@ -15,6 +15,11 @@
 
 namespace rolvanes::render {
 
+// Copies `in` into `out` (reusing its storage), with every byte that does not belong to a valid
+// UTF-8 sequence replaced by '?'. cairo puts a context into a permanent error state when handed
+// invalid UTF-8, after which it would draw and measure nothing.
+void copyValidUtf8(std::string& out, std::string_view in);
+
 class FontFaces {
   public:
     FontFaces();

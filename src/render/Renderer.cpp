@@ -144,12 +144,14 @@ void Renderer::drawText(const runtime::TextField& field, double alpha) {
         std::string_view line =
             text.substr(pos, end == std::string_view::npos ? text.npos : end - pos);
         if (!line.empty()) {
-            double w = measurer_->lineWidth(line, f);
             double x = box.x + g;
-            if (f.align == runtime::TextAlign::Center) x = box.x + (box.width - w) / 2;
-            if (f.align == runtime::TextAlign::Right) x = box.x + box.width - g - w;
+            if (f.align != runtime::TextAlign::Left) {
+                double w = measurer_->lineWidth(line, f);
+                x = f.align == runtime::TextAlign::Center ? box.x + (box.width - w) / 2
+                                                          : box.x + box.width - g - w;
+            }
             cairo_move_to(cr, x, baseline);
-            lineCopy_.assign(line);
+            copyValidUtf8(lineCopy_, line);
             cairo_show_text(cr, lineCopy_.c_str());
         }
         if (end == std::string_view::npos) break;

@@ -12,6 +12,10 @@
 namespace {
 std::atomic<long> gAllocations{0};
 }
+// GCC sees the replaced new and delete inlined into one another and takes malloc/free for a
+// mismatch; they are a matched pair by construction.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     ++gAllocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -192,6 +196,42 @@ TEST_F(RendererTest, TextDrawsInsideItsBoxAndMeasuresAsDrawn) {
     renderer->render(stage);
     for (int y = 100; y < 140; ++y)
         for (int x = 400; x < 640; ++x) ASSERT_FALSE(dark(renderer->pixel(x, y))) << x << "," << y;
+}
+
+TEST(CairoText, InvalidUtf8BytesBecomeQuestionMarks) {
+    const std::pair<std::string, std::string> table[] = {
+        {"Gr\xc3\xb6\xc3\x9f"
+         "e \xe2\x98\x85",
+         "Gr\xc3\xb6\xc3\x9f"
+         "e \xe2\x98\x85"},  // valid: kept
+        {"a\xff"
+         "b",
+         "a?b"},
+        {"\xc0\xaf", "??"},       // overlong '/'
+        {"\xed\xa0\x80", "???"},  // a surrogate
+        {"x\xe2\x82", "x??"},     // cut short
+        {std::string("a\0b", 3), "a?b"},
+    };
+    std::string out;
+    for (const auto& [in, want] : table) {
+        rolvanes::render::copyValidUtf8(out, in);
+        EXPECT_EQ(out, want);
+    }
+}
+
+TEST_F(RendererTest, InvalidTextDoesNotStopLaterDrawing) {
+    auto renderer = std::make_unique<Renderer>(640, 480);
+    context.setTextMeasurer(renderer->textMeasurer());
+    auto field = std::make_shared<runtime::TextField>();
+    field->text = "score \xff\xfe 10";
+    field->format.align = runtime::TextAlign::Center;
+    stage.addChild(field);
+    stage.addChild(rect(300, 300, 40, 40, 0xFF0000));
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer->render(stage);
+        EXPECT_EQ(renderer->pixel(320, 320), 0xFFFF0000u) << frame;
+    }
+    EXPECT_GT(field->textWidth(), 30);
 }
 
 TEST_F(RendererTest, AlignedLinesSitWhereTheAlignmentPutsThem) {
