@@ -2,5 +2,13 @@
 rolvanes_test(keltoengine_collide
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/collide/BroadPhaseTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/collide/ConstraintTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collide/NarrowPhaseTest.cpp
-  LIBS keltoengine)
+    ${CMAKE_CURRENT_LIST_DIR}/collide/ReactionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/collide/WorldTest.cpp
+  LIBS keltoengine flat64_scene)
+
+# Replaces the global allocation functions, so it runs as a program of its own.
+rolvanes_test(keltoengine_collide_alloc
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/collide/AllocationTest.cpp
+  LIBS keltoengine flat64_scene)
