@@ -184,6 +184,7 @@ void Main::discardRun() {
     levelEndWait.reset();
     winnerWait.reset();
     gameIsOver = false;
+    levelIsPassed = false;
     if (!gameBaseObj) return;
     // Its listeners go with it; Main's own on it must not outlive it either.
     interfaceObj->removeAllEventListeners();
@@ -299,6 +300,7 @@ void Main::lifeWaitDone() {
 }
 
 void Main::overpassDispose() {
+    levelIsPassed = true;
     interfaceObj->Pause();
     startWait(levelEndWait);
 }
@@ -370,6 +372,7 @@ void Main::helpInterface_playHandle() {
 
 void Main::balanceInterface_playHandle() {
     showKeyboardGuarded();
+    levelIsPassed = false;
     interfaceObj->RemoveBalanceInterface();
     interfaceObj->TimeNumber(0);
     tankObj->StarNumber(0);
@@ -391,6 +394,7 @@ void Main::gameOverInterface_menuHandle() {
     }
     showKeyboardGuarded();
     gameIsOver = false;
+    levelIsPassed = false;
     interfaceObj->RemoveGameOverInterface();
     if (SoundManager::GameSoundOnOff) SoundManager::LoopGameSound();
     gameBaseObj->PassNumber(0);
@@ -460,7 +464,7 @@ void Main::dropCliffHandle() {
 }
 
 void Main::timeOutHandle() {
-    if (gameIsOver) return;
+    if (gameIsOver || levelIsPassed) return;
     // A time-out inside the wait after a loss is the same loss: one life, counted now.
     lifeWait.reset();
     next();

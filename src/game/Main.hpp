@@ -157,6 +157,9 @@ class Main : public runtime::MovieClip {
     // Between the last life's loss and leaving the game-over screen: the last tank may still be
     // whole (a time-out) and must not end the game a second time.
     bool gameIsOver = false;
+    // Between a level's end and the start of the next: the level is won, so its clock (which the
+    // status bar's pause button can set going again) can no longer cost a life.
+    bool levelIsPassed = false;
 };
 
 }  // namespace rolvanes::game

@@ -179,6 +179,21 @@ TEST_F(MainTest, AWholeLastTankCannotEndTheGameTwice) {
     EXPECT_EQ(ui().top(), "GameOver");
 }
 
+TEST_F(MainTest, APassedLevelsClockCannotCostALife) {
+    boot();
+    play();
+    tank().fire("overpass");
+    // Pause and resume in the wait set the level's clock going again.
+    ui().fire("pause");
+    ui().fire("cancelPause");
+    waitMs(125000);
+    EXPECT_EQ(ui().top(), "Balance");
+    EXPECT_EQ(tank().LifeNumber(), 10);
+    ui().fire("balanceInterface_play");
+    lose(Loss::TimedOut);
+    EXPECT_EQ(tank().LifeNumber(), 9) << "the next level's clock counts as usual";
+}
+
 TEST_F(MainTest, RestartAfterGameOverKeepsTheScoreAndStartsLevelZeroWithTenLives) {
     useHost();
     boot();
