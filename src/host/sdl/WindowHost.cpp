@@ -14,6 +14,9 @@ namespace {
 // One and a half times the stage: comfortable on a laptop, and whole pixels for the 2D art.
 constexpr int kWindowWidth = 960;
 constexpr int kWindowHeight = 720;
+// Beyond this many pixels the frame is drawn smaller and scaled up by the GPU: a 4K screen would
+// otherwise cost cairo most of a frame's time, for vector art that looks the same either way.
+constexpr double kMaxCanvasPixels = 2560.0 * 1440.0;
 
 render::ScaleMode scaleModeOf(const runtime::Stage& stage) {
     return stage.scaleMode == runtime::StageScaleMode::ExactFit ? render::ScaleMode::Stretch
@@ -61,11 +64,12 @@ std::string WindowHost::open() {
     handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     // Keys are read as keys; no text input, so no input-method window pops up.
     SDL_StopTextInput();
+    // A canvas smaller than the window (see kMaxCanvasPixels) is scaled up smoothly.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 
-    int w = kWindowWidth, h = kWindowHeight;
-    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-    renderer_ = std::make_unique<render::Renderer>(std::max(w, 1), std::max(h, 1),
+    renderer_ = std::make_unique<render::Renderer>(kWindowWidth, kWindowHeight,
                                                    scaleModeOf(*context_.stage()));
+    updateViewport();
     context_.stage()->defaultKeyAction = [this](int keyCode) {
         if (keyCode == runtime::Keyboard::BACK) exitRequested_ = true;
     };
@@ -189,7 +193,15 @@ void WindowHost::runFrame() {
 void WindowHost::updateViewport() {
     int w = 1, h = 1;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-    renderer_->resize(std::max(w, 1), std::max(h, 1));
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    double pixels = static_cast<double>(w) * h;
+    if (pixels > kMaxCanvasPixels) {
+        double s = std::sqrt(kMaxCanvasPixels / pixels);
+        w = std::max(1, static_cast<int>(w * s));
+        h = std::max(1, static_cast<int>(h * s));
+    }
+    renderer_->resize(w, h);
     render::ScaleMode mode = scaleModeOf(*context_.stage());
     if (mode != renderer_->scaleMode()) renderer_->setScaleMode(mode);
 }
