@@ -18,14 +18,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "runtime/Event.hpp"
 #include "runtime/MovieClip.hpp"
 #include "runtime/Sprite.hpp"
-
-namespace runtime {
-class Stage;
-}
 
 namespace rolvanes::game {
 

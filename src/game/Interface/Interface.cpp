@@ -1,5 +1,7 @@
 #include "game/Interface/Interface.hpp"
 
+#include <stdexcept>
+
 #include "game/Interface/GameInterface.hpp"
 #include "game/Interface/StateBar.hpp"
 
@@ -56,34 +58,40 @@ void Interface::Initialize(IGameBase& gameBase, ITank& tank) {
 }
 
 void Interface::CreateStartInterface() {
-    gameInterfaceObj->createStartInterface();
+    screens().createStartInterface();
 }
 void Interface::RemoveStartInterface() {
-    gameInterfaceObj->removeStartInterface();
+    screens().removeStartInterface();
 }
 void Interface::CreateHelpInterface() {
-    gameInterfaceObj->createHelpInterface();
+    screens().createHelpInterface();
 }
 void Interface::RemoveHelpInterface() {
-    gameInterfaceObj->removeHelpInterface();
+    screens().removeHelpInterface();
 }
 void Interface::CreateBalanceInterface() {
-    gameInterfaceObj->createBalanceInterface();
+    screens().createBalanceInterface();
 }
 void Interface::RemoveBalanceInterface() {
-    gameInterfaceObj->removeBalanceInterface();
+    screens().removeBalanceInterface();
 }
 void Interface::CreateGameOverInterface() {
-    gameInterfaceObj->createGameOverInterface();
+    screens().createGameOverInterface();
 }
 void Interface::RemoveGameOverInterface() {
-    gameInterfaceObj->removeGameOverInterface();
+    screens().removeGameOverInterface();
 }
 void Interface::CreateWinnerInterface() {
-    gameInterfaceObj->createWinnerInterface();
+    screens().createWinnerInterface();
 }
 void Interface::RemoveWinnerInterface() {
-    gameInterfaceObj->removeWinnerInterface();
+    screens().removeWinnerInterface();
+}
+
+GameInterface& Interface::screens() {
+    if (!gameInterfaceObj)
+        throw std::logic_error("Interface::Initialize must run before a screen is shown");
+    return *gameInterfaceObj;
 }
 
 void Interface::CreateStateBar() {

@@ -67,6 +67,7 @@ class Interface final : public IInterface {
     StateBar* stateBar() const { return stateBarObj.get(); }
 
   private:
+    GameInterface& screens();
     // A newer interface has taken over: stop the clock and the Enter key, keep the rest.
     void retire();
 

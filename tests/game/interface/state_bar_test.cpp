@@ -190,11 +190,12 @@ TEST_F(StateBarTest, AReplacedRunsClockNeverReachesTheNextRun) {
     EXPECT_TRUE(heard.empty());
 }
 
-TEST(StateBarWithoutRunTest, MakingTheBarBeforeTheInterfaceIsInitialisedIsRefused) {
+TEST(UninitialisedInterfaceTest, ShowingAnythingIsRefusedAndTheClockOperationsAreHarmless) {
     runtime::Context context;
     registerStandInSymbols(context.library());
     rolvanes::game::Interface orphan;
     EXPECT_THROW(orphan.CreateStateBar(), std::logic_error);
+    EXPECT_THROW(orphan.CreateStartInterface(), std::logic_error);
     // Without a bar the clock operations have nothing to act on and are harmless.
     orphan.Reset();
     orphan.Pause();
