@@ -21,6 +21,7 @@ void registerAll(runtime::Library& library) {
     registerBranding(library);
     registerScreens(library);
     registerStateBar(library);
+    registerDecorations(library);
 }
 
 }  // namespace rolvanes::art
