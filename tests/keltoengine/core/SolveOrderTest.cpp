@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "keltoengine/constraints/AngularConstraint.hpp"
 #include "keltoengine/constraints/SpringConstraint.hpp"
 #include "keltoengine/constraints/StickConstraint.hpp"
+#include "keltoengine/core/BusyWorld.hpp"
 #include "keltoengine/core/KeltoEngine.hpp"
 #include "keltoengine/particles/CircleParticle.hpp"
 #include "keltoengine/primitives/Surface.hpp"
@@ -146,6 +148,35 @@ TEST(Scale, UniformScaleScalesLengthsAndRangesFlipMirrorsAngles) {
     EXPECT_EQ(joint->max(), 270);
     a.scale(2, 1, false, MyVector(0, 0));
     EXPECT_EQ(stick->restLength(), 60);
+}
+
+// Replays rely on a step being a pure function of the world: two identical worlds must stay
+// identical to the last bit, frame after frame.
+TEST(SolveOrder, IdenticalWorldsStayBitIdentical) {
+    KeltoEngine first, second;
+    buildBusyWorld(first);
+    buildBusyWorld(second);
+    const auto positions = [](KeltoEngine& w) {
+        std::vector<MyVector> out;
+        for (const auto& p : w.particles) out.push_back(*p->pos);
+        for (const auto& k : w.keltoObjects)
+            for (const auto& p : k->particles) out.push_back(*p->pos);
+        return out;
+    };
+    for (int frame = 0; frame < 200; ++frame) {
+        first.mainLoop(1);
+        second.mainLoop(1);
+    }
+    const auto a = positions(first);
+    const auto b = positions(second);
+    ASSERT_EQ(a.size(), b.size());
+    int landed = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ASSERT_EQ(a[i], b[i]) << "particle " << i;
+        ASSERT_TRUE(std::isfinite(a[i].x) && std::isfinite(a[i].y));
+        if (a[i].y > 300) ++landed;  // they started at 100 to 200 and fell onto the ground
+    }
+    EXPECT_GT(landed, static_cast<int>(a.size()) / 2);
 }
 
 }  // namespace
