@@ -185,6 +185,13 @@ void GameInterface::setText(const runtime::MovieClip& screen, const char* field,
     requireChild<runtime::TextField>(screen, screen.symbolName(), field)->text = text;
 }
 
+std::string GameInterface::screenOnTop() const {
+    if (container->numChildren() == 0) return "";
+    auto clip = std::dynamic_pointer_cast<runtime::MovieClip>(
+        container->getChildAt(container->numChildren() - 1));
+    return clip ? clip->symbolName() : "";
+}
+
 GameInterface::Handler GameInterface::mainButtonOfTopScreen() const {
     for (int i = container->numChildren() - 1; i >= 0; --i) {
         const runtime::DisplayObject* top = container->getChildAt(i).get();

@@ -52,6 +52,9 @@ class GameInterface {
     void createWinnerInterface();
     void removeWinnerInterface();
 
+    // The symbol name of the topmost screen shown ("StartInterface", ...), or "" during play.
+    std::string screenOnTop() const;
+
     // The screens' layer, and each screen once it has been shown (null before).
     std::shared_ptr<runtime::Sprite> container;
     std::shared_ptr<runtime::MovieClip> startInterface;

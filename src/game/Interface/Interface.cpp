@@ -88,6 +88,10 @@ void Interface::RemoveWinnerInterface() {
     screens().removeWinnerInterface();
 }
 
+std::string Interface::ScreenOnTop() const {
+    return gameInterfaceObj ? gameInterfaceObj->screenOnTop() : "";
+}
+
 GameInterface& Interface::screens() {
     if (!gameInterfaceObj)
         throw std::logic_error("Interface::Initialize must run before a screen is shown");

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "game/Interface/IInterface.hpp"
 
@@ -61,6 +62,10 @@ class Interface final : public IInterface {
     void CancelPause() override;
     int TimeNumber() const override;
     void TimeNumber(int value) override;
+
+    // The symbol name of the screen on top ("StartInterface", ...), "" during play or before
+    // Initialize. For the run report.
+    std::string ScreenOnTop() const;
 
     // For tests and tools: the parts, null until made.
     GameInterface* gameInterface() const { return gameInterfaceObj.get(); }

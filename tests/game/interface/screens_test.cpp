@@ -104,9 +104,11 @@ TEST_F(ScreensTest, ScreensAreMadeOnFirstUseAndShowingAgainPutsTheSameOneOnTop) 
 
     ui->CreateStartInterface();
     EXPECT_EQ(shown(), (std::vector<const runtime::DisplayObject*>{help, start}));
+    EXPECT_EQ(ui->ScreenOnTop(), "StartInterface");
     ui->RemoveStartInterface();
     ui->RemoveHelpInterface();
     EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(ui->ScreenOnTop(), "");
     ui->CreateStartInterface();
     EXPECT_EQ(screens().startInterface.get(), start);
 }
