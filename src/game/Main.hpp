@@ -35,7 +35,7 @@ class Main : public runtime::MovieClip {
         int startLevel = 0;
         // Forgets every held key. Called when the application loses the front, so that a key
         // released while another window had the focus does not stay held.
-        std::function<void()> releaseKeys;
+        std::function<void()> releaseKeys = {};
     };
 
     // Builds the document object on the current runtime context's stage and runs start-up. The

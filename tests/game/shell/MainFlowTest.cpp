@@ -382,6 +382,23 @@ TEST_F(MainTest, MusicSwitchedOffStaysOffAcrossLevelsRestartsAndRuns) {
     EXPECT_EQ(playing("GameSound"), 1);
 }
 
+TEST_F(MainTest, PracticeStartsEveryRunOnItsLevelAndLeavesTheFlowAsItIs) {
+    boot({.startLevel = 7});
+    EXPECT_EQ(frame().PassNumber(), 7);
+    play();
+    ui().fire("balanceInterface_play");
+    EXPECT_EQ(frame().PassNumber(), 8);
+    tank().LifeNumber(0);
+    lose(Loss::Fallen);
+    ui().fire("gameOverInterface_menu");
+    EXPECT_EQ(frame().PassNumber(), 0) << "a new game after game over starts at level 0";
+    frame().PassNumber(11);
+    tank().fire("winner");
+    waitMs(3000);
+    ui().fire("startInterface_menu");
+    EXPECT_EQ(frame().PassNumber(), 7);
+}
+
 TEST_F(MainTest, PauseFreezesTheTankAndTheClock) {
     boot();
     play();
