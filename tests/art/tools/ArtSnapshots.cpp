@@ -114,5 +114,40 @@ int main(int argc, char** argv) {
         }
         shooter.shoot(name, *sheet, 0x8FB8CC);
     }
+    // A moment of play as far as the art goes without the level scenery: backdrop, tank, props,
+    // a decoration and the status bar, to judge them together.
+    {
+        auto scene = std::make_shared<Sprite>();
+        auto backdrop = library.createClip("Background");
+        backdrop->gotoAndStop(1);
+        scene->addChild(backdrop);
+        auto tank = library.createClip("TankClip");
+        tank->x = 200;
+        tank->y = 300;
+        scene->addChild(tank);
+        for (int i = 0; i < 3; ++i) {
+            auto star = library.createClip("Star");
+            star->gotoAndStop(1);
+            star->x = 380 + i * 40;
+            star->y = 250 - (i == 1 ? 18 : 0);
+            scene->addChild(star);
+        }
+        auto can = library.createClip("Jerrican");
+        can->gotoAndStop(1);
+        can->x = 530;
+        can->y = 300;
+        scene->addChild(can);
+        auto bomb = library.createClip("Bomb");
+        bomb->gotoAndStop(1);
+        bomb->x = 590;
+        bomb->y = 300;
+        scene->addChild(bomb);
+        auto snow = library.createClip("Scene4SnowBall");
+        snow->x = 470;
+        snow->y = 320;
+        scene->addChild(snow);
+        scene->addChild(library.createClip("StateBar"));
+        shooter.shoot("Composite", *scene, 0x000000);
+    }
     std::printf("snapshots written to %s\n", shooter.dir.c_str());
 }
