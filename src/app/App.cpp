@@ -76,30 +76,33 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
     std::optional<host::ReplayRecorder> recorder;
     if (!options.record.empty()) recorder.emplace(options.record, settings.seed, settings.level);
 
-    std::unique_ptr<Program> program = makeProgram(context, settings);
-
-    std::int64_t frames = 0;
-    std::string snapshotError;
+    // The host comes first, so that a missing display is reported before the program starts
+    // (and, say, its music with it).
+    std::unique_ptr<host::HeadlessHost> headless;
+    std::unique_ptr<host::WindowHost> window;
     if (options.headless) {
-        host::HeadlessHost host(context);
-        if (!options.replay.empty()) host.setReplay(&replay);
-        // Recording a headless run keeps its (scripted) input, which is none without a replay.
-        frames = host.run(options.frames.value_or(replay.framesNeeded()));
-        if (!options.snapshot.empty()) snapshotError = host.snapshot(options.snapshot);
+        headless = std::make_unique<host::HeadlessHost>(context);
+        if (!options.replay.empty()) headless->setReplay(&replay);
     } else {
         host::WindowSettings ws;
         ws.fullscreen = options.fullscreen;
         ws.maxFrames = options.frames;
         ws.replay = options.replay.empty() ? nullptr : &replay;
         ws.recorder = recorder ? &*recorder : nullptr;
-        host::WindowHost window(context, ws);
-        if (std::string why = window.open(); !why.empty()) return fail(err, 1, why);
-        frames = window.run();
-        if (!options.snapshot.empty()) {
-            render::Renderer renderer(640, 480);
-            renderer.render(*context.stage());
-            snapshotError = renderer.writePng(options.snapshot);
-        }
+        window = std::make_unique<host::WindowHost>(context, ws);
+        if (std::string why = window->open(); !why.empty()) return fail(err, 1, why);
+    }
+
+    std::unique_ptr<Program> program = makeProgram(context, settings);
+    // A headless run has no live input: recorded, it keeps its seed and level only.
+    std::int64_t frames =
+        headless ? headless->run(options.frames.value_or(replay.framesNeeded())) : window->run();
+
+    std::string snapshotError;
+    if (!options.snapshot.empty()) {
+        render::Renderer renderer(640, 480);
+        renderer.render(*context.stage());
+        snapshotError = renderer.writePng(options.snapshot);
     }
 
     int code = 0;

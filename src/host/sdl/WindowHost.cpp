@@ -39,8 +39,11 @@ WindowHost::~WindowHost() {
 }
 
 std::int64_t WindowHost::nowNs() {
-    static const double nsPerCount = 1e9 / static_cast<double>(SDL_GetPerformanceFrequency());
-    return static_cast<std::int64_t>(static_cast<double>(SDL_GetPerformanceCounter()) * nsPerCount);
+    static const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 count = SDL_GetPerformanceCounter();
+    // Whole seconds and the remainder apart, so neither overflows nor loses nanoseconds.
+    return static_cast<std::int64_t>(count / frequency * 1'000'000'000 +
+                                     count % frequency * 1'000'000'000 / frequency);
 }
 
 std::string WindowHost::open() {
