@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/Context.hpp"
 #include "runtime/DisplayObjectContainer.hpp"
 #include "runtime/Stage.hpp"
 
@@ -63,6 +64,16 @@ Point DisplayObject::localToGlobal(Point local) const {
 
 Point DisplayObject::globalToLocal(Point global) const {
     return concatenatedTransform().inverted().apply(global);
+}
+
+Point DisplayObject::mousePosition() const {
+    const Stage* s = stage();
+    if (!s) {
+        Context* ctx = Context::currentOrNull();
+        s = ctx ? ctx->stage().get() : nullptr;
+    }
+    if (!s) return {};
+    return globalToLocal({s->mouseX(), s->mouseY()});
 }
 
 Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const {

@@ -61,6 +61,11 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
     Point localToGlobal(Point local) const;
     Point globalToLocal(Point global) const;
+    // The pointer's position in this object's local space (from the stage it is on, or from the
+    // current context's stage when it is on none; (0, 0) with neither).
+    double mouseX() const { return mousePosition().x; }
+    double mouseY() const { return mousePosition().y; }
+    Point mousePosition() const;
 
     // The bounds of everything this object and its subtree draw, strokes included, as a box in
     // `targetSpace`'s local coordinates. With no target, or a target in another tree, the box is

@@ -80,6 +80,7 @@ class MouseEvent : public Event {
     static constexpr const char* CLICK = "click";
     static constexpr const char* MOUSE_DOWN = "mouseDown";
     static constexpr const char* MOUSE_UP = "mouseUp";
+    static constexpr const char* MOUSE_MOVE = "mouseMove";
 
     MouseEvent(std::string type, double stageX, double stageY, bool bubbles = true)
         : Event(std::move(type), bubbles, false), stageX(stageX), stageY(stageY) {}

@@ -10,6 +10,9 @@
 // frame in which the clip was made (so a subclass's constructor has time to attach it), unless
 // a goto has moved the clip before. Going to the frame the clip is already on changes nothing
 // and runs no script. A script may itself call play, stop or a goto.
+//
+// A frame's drawing becomes the clip's own graphics when the clip enters the frame, replacing
+// whatever code drew there; code that draws should draw into a child instead.
 #pragma once
 
 #include <functional>

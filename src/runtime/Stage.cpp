@@ -60,6 +60,14 @@ void Stage::queueMouseMove(double stageX, double stageY) {
     queue_.push_back({InputKind::MouseMove, 0, stageX, stageY});
 }
 
+void Stage::queueMouseDown(double stageX, double stageY) {
+    queue_.push_back({InputKind::MouseDown, 0, stageX, stageY});
+}
+
+void Stage::queueMouseUp(double stageX, double stageY) {
+    queue_.push_back({InputKind::MouseUp, 0, stageX, stageY});
+}
+
 void Stage::deliverInput() {
     // Input queued by the listeners themselves waits for the next frame.
     std::swap(queue_, delivering_);
@@ -85,8 +93,13 @@ void Stage::deliverInput() {
                 dispatchEvent(Event(Event::DEACTIVATE));
                 break;
             case InputKind::MouseMove:
-                mouseX_ = in.x;
-                mouseY_ = in.y;
+                dispatchMouseMove(in.x, in.y);
+                break;
+            case InputKind::MouseDown:
+                dispatchMouseDown(in.x, in.y);
+                break;
+            case InputKind::MouseUp:
+                dispatchMouseUp(in.x, in.y);
                 break;
         }
     }
@@ -103,17 +116,49 @@ bool Stage::dispatchKey(const char* type, int keyCode) {
 }
 
 void Stage::dispatchClick(double stageX, double stageY) {
+    dispatchMouseDown(stageX, stageY);
+    dispatchMouseUp(stageX, stageY);
+}
+
+std::shared_ptr<DisplayObject> Stage::targetAt(double stageX, double stageY) {
+    std::shared_ptr<DisplayObject> target = clickTargetAt(stageX, stageY);
+    return target ? target : shared_from_this();
+}
+
+void Stage::dispatchMouse(const char* type, const std::shared_ptr<DisplayObject>& target,
+                          double stageX, double stageY) {
+    const Point local = target->globalToLocal({stageX, stageY});
+    MouseEvent event(type, stageX, stageY);
+    event.localX = local.x;
+    event.localY = local.y;
+    target->dispatchEvent(event);
+}
+
+void Stage::dispatchMouseDown(double stageX, double stageY) {
     mouseX_ = stageX;
     mouseY_ = stageY;
-    std::shared_ptr<DisplayObject> target = clickTargetAt(stageX, stageY);
-    if (!target) target = shared_from_this();
-    const Point local = target->globalToLocal({stageX, stageY});
-    for (const char* type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, MouseEvent::CLICK}) {
-        MouseEvent event(type, stageX, stageY);
-        event.localX = local.x;
-        event.localY = local.y;
-        target->dispatchEvent(event);
-    }
+    mouseDown_ = true;
+    const std::shared_ptr<DisplayObject> target = targetAt(stageX, stageY);
+    pressed_ = target;
+    dispatchMouse(MouseEvent::MOUSE_DOWN, target, stageX, stageY);
+}
+
+void Stage::dispatchMouseUp(double stageX, double stageY) {
+    mouseX_ = stageX;
+    mouseY_ = stageY;
+    mouseDown_ = false;
+    const std::shared_ptr<DisplayObject> target = targetAt(stageX, stageY);
+    const std::shared_ptr<DisplayObject> pressed = pressed_.lock();
+    pressed_.reset();
+    dispatchMouse(MouseEvent::MOUSE_UP, target, stageX, stageY);
+    // A press that slid off its button before the release is no click.
+    if (pressed == target) dispatchMouse(MouseEvent::CLICK, target, stageX, stageY);
+}
+
+void Stage::dispatchMouseMove(double stageX, double stageY) {
+    mouseX_ = stageX;
+    mouseY_ = stageY;
+    dispatchMouse(MouseEvent::MOUSE_MOVE, targetAt(stageX, stageY), stageX, stageY);
 }
 
 std::shared_ptr<DisplayObject> Stage::clickTargetAt(double stageX, double stageY) {

@@ -68,7 +68,12 @@ class Stage : public DisplayObjectContainer {
     void queueClick(double stageX, double stageY);  // mouse down, up and click at one point
     void queueActivate();                           // the application came to the front
     void queueDeactivate();                         // the application lost the front
+    // The pointer moved (MOUSE_MOVE on the object under it, bubbling).
     void queueMouseMove(double stageX, double stageY);
+    // The button went down / up: MOUSE_DOWN on the target under the pointer; MOUSE_UP on the
+    // one under it at the release, then CLICK if that is the object the press went down on.
+    void queueMouseDown(double stageX, double stageY);
+    void queueMouseUp(double stageX, double stageY);
 
     // Called for every key-down whose default action no listener prevented, with its key code.
     // The host sets it (to leave the application on an unprevented Back key, for instance).
@@ -79,6 +84,9 @@ class Stage : public DisplayObjectContainer {
     // Returns false when a listener prevented the default action.
     bool dispatchKey(const char* type, int keyCode);
     void dispatchClick(double stageX, double stageY);
+    void dispatchMouseDown(double stageX, double stageY);
+    void dispatchMouseUp(double stageX, double stageY);
+    void dispatchMouseMove(double stageX, double stageY);
 
     // The object a click at the point would target (null: nothing clickable; the stage itself
     // counts only where it draws).
@@ -86,8 +94,10 @@ class Stage : public DisplayObjectContainer {
     // Whether the pointer should show a hand at the point: the click target or one of its
     // ancestors is a Sprite with buttonMode and useHandCursor set.
     bool handCursorAt(double stageX, double stageY);
+    // The pointer's last known stage position, and whether its button is held.
     double mouseX() const { return mouseX_; }
     double mouseY() const { return mouseY_; }
+    bool mouseIsDown() const { return mouseDown_; }
 
     // One frame, as above. The same as Context::advanceFrame.
     void advanceFrame();
@@ -96,19 +106,33 @@ class Stage : public DisplayObjectContainer {
 
   private:
     friend class Context;
-    enum class InputKind { KeyDown, KeyUp, Click, Activate, Deactivate, MouseMove };
+    enum class InputKind {
+        KeyDown,
+        KeyUp,
+        Click,
+        Activate,
+        Deactivate,
+        MouseMove,
+        MouseDown,
+        MouseUp
+    };
     struct Input {
         InputKind kind;
         int keyCode;
         double x, y;
     };
     void deliverInput();
+    std::shared_ptr<DisplayObject> targetAt(double stageX, double stageY);
+    void dispatchMouse(const char* type, const std::shared_ptr<DisplayObject>& target,
+                       double stageX, double stageY);
 
     Context* context_;
     std::weak_ptr<DisplayObject> focus_;
     std::vector<Input> queue_;
     std::vector<Input> delivering_;  // swapped with queue_ each frame, storage kept
     double mouseX_ = 0, mouseY_ = 0;
+    bool mouseDown_ = false;
+    std::weak_ptr<DisplayObject> pressed_;  // what the button went down on
 };
 
 }  // namespace runtime

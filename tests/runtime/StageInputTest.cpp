@@ -149,3 +149,26 @@ TEST(StageInput, ActivationNoticesArriveInQueueOrder) {
     EXPECT_EQ(stage.stageWidth(), 640);
     EXPECT_EQ(stage.stageHeight(), 480);
 }
+
+TEST(StageInput, APressThatSlidesOffItsButtonIsNoClick) {
+    Context ctx;
+    auto& stage = *ctx.stage();
+    auto but = button("startBut", 100, 100, 50, 50);
+    but->scaleX = 2;
+    stage.addChild(but);
+    std::vector<std::string> log;
+    for (const char* type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, MouseEvent::CLICK})
+        but->addEventListener(type, but.get(), [&log, type](Event&) { log.push_back(type); });
+    stage.queueMouseDown(120, 120);
+    stage.queueMouseMove(300, 300);
+    ctx.advanceFrame();
+    EXPECT_TRUE(stage.mouseIsDown());
+    EXPECT_DOUBLE_EQ(but->mouseX(), 100);  // (300 - 100) / 2
+    EXPECT_DOUBLE_EQ(but->mouseY(), 200);
+    stage.queueMouseUp(300, 300);
+    stage.queueMouseDown(120, 120);
+    stage.queueMouseUp(130, 130);
+    ctx.advanceFrame();
+    EXPECT_FALSE(stage.mouseIsDown());
+    EXPECT_EQ(log, (std::vector<std::string>{"mouseDown", "mouseDown", "mouseUp", "click"}));
+}
