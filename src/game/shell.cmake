@@ -1,6 +1,7 @@
 # The game shell: flow, world frame, sound, host bridge.
 target_sources(rolvanes_game PRIVATE
   Main.cpp
+  MainFlow.cpp
   RunFactory.cpp
   SoundManager.cpp
   MyInterface.cpp

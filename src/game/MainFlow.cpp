@@ -1,0 +1,277 @@
+// Main's flow within a run: play, lives, the waits, levels, game over, the winner, and the game
+// events that move it on.
+#include <exception>
+
+#include "game/GameEvents.hpp"
+#include "game/Main.hpp"
+#include "game/MyInterface.hpp"
+#include "game/SoundManager.hpp"
+#include "runtime/Trace.hpp"
+
+namespace rolvanes::game {
+
+namespace ev = GameEvent;
+
+void Main::createGame() {
+    SoundManager::StopLoopStartSound();
+    if (SoundManager::GameSoundOnOff) SoundManager::LoopGameSound();
+    tankObj->Create(TANK_X, TANK_Y);
+    gameBaseObj->Focus(tankObj->BodyClip());
+    sceneModelObj->Create();
+    sceneDisplayObj->Create();
+    interfaceObj->CreateStateBar();
+
+    ITank& tank = *tankObj;
+    tank.addEventListener(ev::dead, this, &Main::marHandle);
+    tank.addEventListener(ev::dropCliff, this, &Main::dropCliffHandle);
+    tank.addEventListener(ev::overpass, this, &Main::overpassHandle);
+    tank.addEventListener(ev::winner, this, &Main::winnerHandle);
+    tank.addEventListener(ev::startup, this, &Main::startupHandle);
+    IInterface& ui = *interfaceObj;
+    ui.addEventListener(ev::timeOut, this, &Main::timeOutHandle);
+    ui.addEventListener(ev::pause, this, &Main::pauseHandle);
+    ui.addEventListener(ev::cancelPause, this, &Main::cancelPauseHandle);
+    ui.addEventListener(ev::soundOff, this, &Main::soundOffHandle);
+    ui.addEventListener(ev::soundOn, this, &Main::soundOnHandle);
+    ISceneDisplay& scene = *sceneDisplayObj;
+    scene.addEventListener(ev::getStar, this, &Main::getStarHandle);
+    scene.addEventListener(ev::getBomb, this, &Main::getBombHandle);
+    scene.addEventListener(ev::getJerrican, this, &Main::getJerricanHandle);
+}
+
+void Main::placeNewTank() {
+    tankObj->Create(TANK_X, TANK_Y);
+    gameBaseObj->MoveGameSceneTo(0, 0);
+    gameBaseObj->Focus(tankObj->BodyClip());
+}
+
+void Main::next() {
+    if (tankObj->LifeNumber() <= 0) {
+        gameOverDispose();
+        return;
+    }
+    tankObj->LifeNumber(tankObj->LifeNumber() - 1);
+    tankObj->Destroy();
+    placeNewTank();
+    // The level's physics stays as it is; its stars and seconds go on counting.
+    sceneDisplayObj->Update();
+    interfaceObj->Reset();
+}
+
+void Main::addLevelScore() {
+    const double levelScore =
+        tankObj->StarNumber() * 100.0 - static_cast<double>(interfaceObj->TimeNumber()) * 10.0;
+    gameBaseObj->OverAllScore(gameBaseObj->OverAllScore() + static_cast<int>(levelScore));
+}
+
+void Main::gameOverDispose() {
+    gameIsOver = true;
+    SoundManager::StopLoopGameSound();
+    SoundManager::PlayGameOverSound();
+    interfaceObj->Pause();
+    addLevelScore();
+    interfaceObj->CreateGameOverInterface();
+}
+
+void Main::startWait(runtime::Timer& wait) {
+    wait.reset();
+    wait.start();
+}
+
+void Main::marDispose() {
+    tankObj->Mar();
+    SoundManager::PlayTankBrokenSound();
+    SoundManager::PlayPatchSound();
+    // A loss already waiting (a fall that ends in pieces) costs no second life.
+    if (!lifeWait.running()) startWait(lifeWait);
+}
+
+void Main::dropCliffDispose() {
+    if (!lifeWait.running()) startWait(lifeWait);
+}
+
+void Main::lifeWaitDone() {
+    lifeWait.reset();
+    next();
+}
+
+void Main::overpassDispose() {
+    levelIsPassed = true;
+    interfaceObj->Pause();
+    startWait(levelEndWait);
+}
+
+void Main::levelEndWaitDone() {
+    addLevelScore();
+    interfaceObj->CreateBalanceInterface();
+    levelEndWait.reset();
+}
+
+void Main::winnerDispose() {
+    SoundManager::StopLoopGameSound();
+    SoundManager::PlayWinnerSound();
+    IInterface& ui = *interfaceObj;
+    ui.removeEventListener(ev::startInterface_play, this, &Main::startInterface_playHandle);
+    ui.removeEventListener(ev::startInterface_help, this, &Main::startInterface_helpHandle);
+    ui.removeEventListener(ev::helpInterface_play, this, &Main::helpInterface_playHandle);
+    ui.removeEventListener(ev::gameOverInterface_menu, this, &Main::gameOverInterface_menuHandle);
+    ui.removeEventListener(ev::balanceInterface_play, this, &Main::balanceInterface_playHandle);
+    ui.removeEventListener(ev::timeOut, this, &Main::timeOutHandle);
+    ITank& tank = *tankObj;
+    tank.removeEventListener(ev::dead, this, &Main::marHandle);
+    tank.removeEventListener(ev::dropCliff, this, &Main::dropCliffHandle);
+    tank.removeEventListener(ev::overpass, this, &Main::overpassHandle);
+    tank.removeEventListener(ev::winner, this, &Main::winnerHandle);
+    ISceneDisplay& scene = *sceneDisplayObj;
+    scene.removeEventListener(ev::getStar, this, &Main::getStarHandle);
+    scene.removeEventListener(ev::getBomb, this, &Main::getBombHandle);
+    scene.removeEventListener(ev::getJerrican, this, &Main::getJerricanHandle);
+    // The clock runs on: the seconds of this wait count into the last level's score.
+    startWait(winnerWait);
+}
+
+void Main::winnerWaitDone() {
+    winnerWait.reset();
+    addLevelScore();
+    interfaceObj->CreateWinnerInterface();
+    tankObj->Destroy();
+    sceneModelObj->Clear();
+    sceneDisplayObj->Destroy();
+}
+
+// ---- game events
+
+void Main::showKeyboardGuarded() {
+    try {
+        MyInterface::instance().showKeyBord();
+    } catch (const std::exception&) {
+        runtime::trace("showkey");
+    }
+}
+
+void Main::startInterface_playHandle() {
+    showKeyboardGuarded();
+    interfaceObj->RemoveStartInterface();
+    createGame();
+}
+
+void Main::startInterface_helpHandle() {
+    interfaceObj->RemoveStartInterface();
+    interfaceObj->CreateHelpInterface();
+}
+
+void Main::helpInterface_playHandle() {
+    showKeyboardGuarded();
+    interfaceObj->RemoveHelpInterface();
+    createGame();
+}
+
+void Main::balanceInterface_playHandle() {
+    showKeyboardGuarded();
+    levelIsPassed = false;
+    interfaceObj->RemoveBalanceInterface();
+    interfaceObj->TimeNumber(0);
+    tankObj->StarNumber(0);
+    gameBaseObj->PassNumber(gameBaseObj->PassNumber() + 1);
+    // At a level change the tank goes before the level is rebuilt and comes back after it.
+    tankObj->Destroy();
+    sceneModelObj->Update();
+    sceneDisplayObj->Update();
+    interfaceObj->Reset();
+    placeNewTank();
+}
+
+void Main::gameOverInterface_menuHandle() {
+    try {
+        MyInterface::instance().hidKeyBord();
+        MyInterface::instance().showHalfAd();
+    } catch (const std::exception&) {
+        runtime::trace("hidekey show had");
+    }
+    showKeyboardGuarded();
+    gameIsOver = false;
+    levelIsPassed = false;
+    interfaceObj->RemoveGameOverInterface();
+    if (SoundManager::GameSoundOnOff) SoundManager::LoopGameSound();
+    gameBaseObj->PassNumber(0);
+    tankObj->LifeNumber(NEW_GAME_LIVES);
+    tankObj->StarNumber(0);
+    interfaceObj->TimeNumber(0);
+    // After a game over the tank is back before the level is rebuilt.
+    tankObj->Destroy();
+    placeNewTank();
+    sceneModelObj->Update();
+    sceneDisplayObj->Update();
+    interfaceObj->Reset();
+}
+
+void Main::startInterface_menuHandle() {
+    interfaceObj->RemoveWinnerInterface();
+    startGame();
+}
+
+void Main::getStarHandle() {
+    SoundManager::PlayStarSound();
+    tankObj->StarNumber(tankObj->StarNumber() + 1);
+}
+
+void Main::getBombHandle() {
+    SoundManager::PlayBombSound();
+    const int h = tankObj->Health() - BOMB_DAMAGE;
+    tankObj->Health(h <= 0 ? 0 : h);
+}
+
+void Main::getJerricanHandle() {
+    SoundManager::PlayJerricanSound();
+    const int h = tankObj->Health() + JERRICAN_REPAIR;
+    tankObj->Health(h >= 100 ? 100 : h);
+}
+
+void Main::startupHandle() {
+    SoundManager::PlayStartupSound();
+}
+
+void Main::pauseHandle() {
+    tankObj->Pause();
+    interfaceObj->Pause();
+}
+
+void Main::cancelPauseHandle() {
+    tankObj->CancelPause();
+    interfaceObj->CancelPause();
+}
+
+void Main::soundOffHandle() {
+    SoundManager::GameSoundOnOff = false;
+    SoundManager::StopLoopGameSound();
+}
+
+void Main::soundOnHandle() {
+    SoundManager::GameSoundOnOff = true;
+    SoundManager::LoopGameSound();
+}
+
+void Main::marHandle() {
+    if (!gameIsOver) marDispose();
+}
+
+void Main::dropCliffHandle() {
+    if (!gameIsOver) dropCliffDispose();
+}
+
+void Main::timeOutHandle() {
+    if (gameIsOver || levelIsPassed) return;
+    // A time-out inside the wait after a loss is the same loss: one life, counted now.
+    lifeWait.reset();
+    next();
+}
+
+void Main::overpassHandle() {
+    if (!gameIsOver) overpassDispose();
+}
+
+void Main::winnerHandle() {
+    if (!gameIsOver) winnerDispose();
+}
+
+}  // namespace rolvanes::game
