@@ -146,4 +146,15 @@ TEST_F(WindowHostTest, BackKeyOrClosingTheWindowEndsTheRun) {
     }
 }
 
+TEST_F(WindowHostTest, NoDisplayIsAnErrorNotAnInvisibleWindow) {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    WindowHost host(context, WindowSettings{});
+    std::string why = host.open();
+    if (why.empty())
+        GTEST_SKIP() << "a display was found after all: " << SDL_GetCurrentVideoDriver();
+    EXPECT_NE(why.find("--headless"), std::string::npos) << why;
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "host/sdl/WindowHost.hpp"
 
 #include <cmath>
+#include <cstring>
 
 #include "host/sdl/SdlKeys.hpp"
 #include "runtime/Context.hpp"
@@ -49,6 +50,15 @@ std::int64_t WindowHost::nowNs() {
 std::string WindowHost::open() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return std::string("cannot open a window: ") + SDL_GetError();
+    // Without a display SDL falls back to drawing into memory, and the game would run in a
+    // window nobody can see or close. That driver is for those who ask for it by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return "cannot open a window: no display found (use --headless to run without one)";
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED,
