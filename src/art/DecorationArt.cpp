@@ -92,6 +92,12 @@ DrawingPtr plank() {
         g.beginFill(pal::kTrim, 1.0);
         g.drawRoundRect(-5, -20, 10, 40, 6, 6);
         g.endFill();
+        // The twist of the rope in the lashing.
+        g.lineStyle(1.2, pal::kTrimDark, 1.0);
+        for (double y = -16; y < 18; y += 5) {
+            g.moveTo(-4, y);
+            g.lineTo(4, y + 3);
+        }
         noInk(g);
         g.beginFill(pal::kSteelDark, 1.0);
         g.drawCircle(-13, 0, 2);

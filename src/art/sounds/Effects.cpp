@@ -96,7 +96,8 @@ Pcm makeEngine() {
         t[i] += 0.05f * synth::sine(180.0 * i / length) + 0.03f * synth::sine(90.0 * i / length);
     }
     synth::highPass(t, 40.0);
-    return synth::finish(t, 0.6f);
+    // Under the music and the effects: it plays for as long as a drive key is held.
+    return synth::finish(t, 0.45f);
 }
 
 Pcm makeStar() {

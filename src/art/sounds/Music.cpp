@@ -1,7 +1,7 @@
 // The two tunes. Each is eight bars of four beats, written on a small band: bass, chords on an
 // electric piano or a soft pad, a lead, a bell or plucked arpeggio, and a soft drum kit. All buses
 // loop circularly, so the tails of the last bar ring on into the first as they would when the
-// tune repeats.
+// tune repeats. Both are mastered below the effects, so a star or a bomb is heard over them.
 #include <array>
 
 #include "art/sounds/Score.hpp"
@@ -175,7 +175,7 @@ Pcm composeMenu() {
     menuRhythm(drums, tempo);
 
     mix.mix(lead, 1.0f);
-    return synth::finish(mix, 0.7f);
+    return synth::finish(mix, 0.55f);
 }
 
 // ---- the driving tune: A minor, 140 bpm, | Am | F | C | G | Am | F | G | E | ----
@@ -261,7 +261,7 @@ Pcm composeGame() {
     gameRhythm(drums, tempo);
 
     mix.mix(lead, 1.0f);
-    return synth::finish(mix, 0.72f);
+    return synth::finish(mix, 0.55f);
 }
 
 }  // namespace

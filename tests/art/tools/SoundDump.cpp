@@ -1,6 +1,7 @@
 // Writes every synthesized sound as a WAV file, and how long each took to make, so the sounds can
 // be listened to and their cost watched while they are being tuned.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -52,8 +53,12 @@ int main(int argc, char** argv) {
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                         .count();
         total += ms;
-        std::printf("%-16s %7.2f s  %6.2f ms  first %6d last %6d\n", e.name,
-                    static_cast<double>(pcm.size()) / 44100.0, ms, pcm.front(), pcm.back());
+        double sum = 0;
+        for (auto v : pcm) sum += static_cast<double>(v) * v;
+        const double rms = std::sqrt(sum / static_cast<double>(pcm.size())) / 32768.0;
+        std::printf("%-16s %7.2f s  %6.2f ms  rms %6.1f dBFS  first %6d last %6d\n", e.name,
+                    static_cast<double>(pcm.size()) / 44100.0, ms, 20 * std::log10(rms),
+                    pcm.front(), pcm.back());
         writeWav(dir + "/" + e.name + ".wav", pcm);
     }
     std::printf("one after another: %.2f ms\n", total);
