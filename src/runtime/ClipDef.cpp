@@ -71,6 +71,7 @@ ClipBuilder& ClipBuilder::repeatFrame() {
     if (def_.frames.empty()) return frame();
     FrameDef copy = def_.frames.back();
     copy.label.clear();
+    copy.stop = false;
     def_.frames.push_back(std::move(copy));
     return *this;
 }
@@ -82,6 +83,11 @@ ClipBuilder& ClipBuilder::holdFrames(int count) {
 
 ClipBuilder& ClipBuilder::label(std::string name) {
     current().label = std::move(name);
+    return *this;
+}
+
+ClipBuilder& ClipBuilder::stopHere() {
+    current().stop = true;
     return *this;
 }
 

@@ -93,7 +93,10 @@ struct Placement {
 struct FrameDef {
     std::string label{};                       // optional; gotoAndStop("label") finds it
     std::shared_ptr<const Drawing> drawing{};  // drawn beneath the children; may be null
-    std::vector<Placement> placements{};       // bottom to top
+    // The editor's stop action: a clip entering this frame (frame 1 also when it is made)
+    // stops playing there, before the frame's script runs.
+    bool stop = false;
+    std::vector<Placement> placements{};  // bottom to top
 };
 
 struct ClipDef {
@@ -113,6 +116,8 @@ class ClipBuilder {
     // Adds `count` frames, each a copy of the previous one.
     ClipBuilder& holdFrames(int count);
     ClipBuilder& label(std::string name);
+    // Marks the current frame as one the clip stops on (for every instance of the symbol).
+    ClipBuilder& stopHere();
     ClipBuilder& draw(std::shared_ptr<const Drawing> drawing);
     // Adds a placement on top of the current frame's (or, when its slot is already on the
     // frame, replaces that one in place: an animation key of a repeated frame).

@@ -38,7 +38,7 @@ MovieClip::MovieClip() : MovieClip(nullptr) {}
 
 MovieClip::MovieClip(std::shared_ptr<const ClipDef> def) : def_(withAFrame(std::move(def))) {
     scripts_.resize(def_->frames.size());
-    playing_ = totalFrames() > 1;
+    playing_ = totalFrames() > 1 && !def_->frames[0].stop;
     context_ = &Context::current();
     context_->registerClip(this);
     try {
@@ -130,6 +130,7 @@ void MovieClip::goTo(int frame) {
 
 void MovieClip::enterFrame(int frame) {
     currentFrame_ = frame;
+    if (def_->frames[frame - 1].stop) playing_ = false;
     layoutFrame(frame);
     // A script of an earlier frame may have moved the clip on during the layout's events.
     if (currentFrame_ == frame) runScript(frame);

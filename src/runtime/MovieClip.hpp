@@ -2,7 +2,8 @@
 //
 // Playing: a playing clip moves on one frame per stage frame, after the frame's ENTER_FRAME,
 // and loops from its last frame back to frame 1. Clips play whether they are on the display
-// or not. A clip made with more than one frame starts playing; stop() holds it.
+// or not. A clip made with more than one frame starts playing (unless its symbol stops on
+// frame 1, see FrameDef::stop); stop() holds it.
 //
 // Frame scripts: entering a frame (by playing on or by a goto) first lays out that frame's
 // children, then runs the script attached to that frame, at once. A new clip is on frame 1

@@ -170,3 +170,25 @@ TEST(MovieClip, FrameDrawingsAndCodeAddedChildren) {
     EXPECT_EQ(extra->parent(), clip.get());
     EXPECT_THROW(clip->gotoAndStop("huge"), std::invalid_argument);
 }
+
+TEST(MovieClip, SymbolsCanStopOnFramesForEveryInstance) {
+    Context ctx;
+    // A two-state button stops on frame 1; a short animation stops on its last frame.
+    auto def = ClipBuilder("SoundButton").frame().stopHere().frame().frame().stopHere().build();
+    auto a = std::make_shared<MovieClip>(def), b = std::make_shared<MovieClip>(def);
+    EXPECT_FALSE(a->isPlaying());
+    ctx.advanceFrames(3);
+    EXPECT_EQ(a->currentFrame(), 1);
+    b->gotoAndPlay(2);
+    ctx.advanceFrames(3);
+    EXPECT_EQ(b->currentFrame(), 3);
+    EXPECT_FALSE(b->isPlaying());
+    int ran = 0;
+    b->addFrameScript(1, [&] {
+        ++ran;
+        b->play();  // a script may play on from a stop frame
+    });
+    b->gotoAndStop(1);
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(b->isPlaying());
+}
