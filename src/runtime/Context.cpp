@@ -14,6 +14,18 @@ namespace {
 
 thread_local Context* current_ = nullptr;
 
+// Marks a registry as being walked for the length of a scope, exceptions included, so removals
+// leave holes instead of shifting the entries under the walk.
+template <class R>
+struct Walk {
+    R& registry;
+    explicit Walk(R& r) : registry(r) { ++registry.walking; }
+    ~Walk() {
+        --registry.walking;
+        registry.squeeze();
+    }
+};
+
 }  // namespace
 
 Context::Context()
@@ -56,6 +68,13 @@ Context* Context::currentOrNull() {
 }
 
 void Context::advanceFrame() {
+    if (advancing_)
+        throw std::logic_error("advanceFrame called from inside a frame (by one of its listeners)");
+    advancing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{advancing_};
     ++frame_;
     ticks_ += TICKS_PER_FRAME;
     stage_->deliverInput();
@@ -69,7 +88,7 @@ void Context::advanceFrames(int count) {
 }
 
 void Context::fireTimers() {
-    ++timers_.walking;
+    Walk walk(timers_);
     for (;;) {
         Timer* next = nullptr;
         for (Timer* t : timers_.items) {
@@ -91,31 +110,25 @@ void Context::fireTimers() {
             next->dispatchTracked(complete);
         }
     }
-    --timers_.walking;
-    timers_.squeeze();
 }
 
 void Context::broadcastEnterFrame() {
-    ++frameListeners_.walking;
+    Walk walk(frameListeners_);
     // Dispatchers that start listening during the broadcast are reached from the next frame.
     const std::size_t count = frameListeners_.items.size();
     for (std::size_t i = 0; i < count; ++i) {
         EventDispatcher* d = frameListeners_.items[i];
         if (d) d->dispatchTracked(enterFrame_);
     }
-    --frameListeners_.walking;
-    frameListeners_.squeeze();
 }
 
 void Context::runTimelines() {
-    ++clips_.walking;
+    Walk walk(clips_);
     // Clips made during this phase are reached in it too: their frame-1 scripts run now.
     for (std::size_t i = 0; i < clips_.items.size(); ++i) {
         MovieClip* c = clips_.items[i];
         if (c && (c->scriptPending_ || c->playing_)) c->tick();
     }
-    --clips_.walking;
-    clips_.squeeze();
 }
 
 void Context::setAudioBackend(std::shared_ptr<AudioBackend> backend) {

@@ -61,7 +61,8 @@ class Context {
     int getTimer() const { return static_cast<int>(ticks_ / TICKS_PER_MS); }
     double timeMs() const { return static_cast<double>(ticks_) / TICKS_PER_MS; }
 
-    // One frame: see Stage for the order of its phases.
+    // One frame: see Stage for the order of its phases. Not re-entrant: a listener that asks
+    // for a frame inside a frame gets std::logic_error.
     void advanceFrame();
     void advanceFrames(int count);
 
@@ -135,6 +136,7 @@ class Context {
 
     std::int64_t frame_ = 0;
     std::int64_t ticks_ = 0;
+    bool advancing_ = false;
     Context* previous_ = nullptr;
     Registry<EventDispatcher> frameListeners_;
     Registry<Timer> timers_;

@@ -104,3 +104,25 @@ TEST(Frame, ContextsNestAndRestoreTheOuterOne) {
     }
     EXPECT_EQ(&Context::current(), &outer);
 }
+
+TEST(Frame, AThrowingListenerLeavesTheNextFramesIntact) {
+    Context ctx;
+    int frames = 0;
+    bool fail = true;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->addEventListener(Event::ENTER_FRAME, sprite.get(), [&](Event&) {
+        if (fail) throw std::runtime_error("listener failed");
+        ++frames;
+    });
+    auto doomed = std::make_shared<Sprite>();
+    doomed->addEventListener(Event::ENTER_FRAME, doomed.get(), [](Event&) {});
+    EXPECT_THROW(ctx.advanceFrame(), std::runtime_error);
+    fail = false;
+    doomed.reset();
+    ctx.advanceFrames(2);
+    EXPECT_EQ(frames, 2);
+
+    EventDispatcher nested;
+    nested.addEventListener(Event::ENTER_FRAME, &nested, [&](Event&) { ctx.advanceFrame(); });
+    EXPECT_THROW(ctx.advanceFrame(), std::logic_error);
+}
