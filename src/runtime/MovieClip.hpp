@@ -7,10 +7,12 @@
 //
 // Frame scripts: entering a frame (by playing on or by a goto) first lays out that frame's
 // children, then runs the script attached to that frame, at once. A new clip is on frame 1
-// with frame 1's children from construction; frame 1's script runs at the end of the stage
-// frame in which the clip was made (so a subclass's constructor has time to attach it), unless
-// a goto has moved the clip before. Going to the frame the clip is already on changes nothing
-// and runs no script. A script may itself call play, stop or a goto.
+// with frame 1's children from construction; frame 1's script runs in the next timeline phase
+// (at the end of the stage frame in which the clip was made, or of the next frame for a clip
+// made between frames), so a subclass's constructor has time to attach it; unless a goto has
+// moved the clip before. The clip does not move on in that phase: frame 1 is shown once. Going to
+// the frame the clip is already on changes nothing and runs no script. A script may itself call
+// play, stop or a goto.
 //
 // A frame's drawing becomes the clip's own graphics when the clip enters the frame, replacing
 // whatever code drew there; code that draws should draw into a child instead.

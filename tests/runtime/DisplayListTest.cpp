@@ -228,6 +228,11 @@ TEST(Graphics, HitTestFollowsEvenOddFillsAndStrokeWidths) {
     g.lineTo(300, 0);
     g.lineTo(200, 100);
     g.endFill();
+    g.lineStyle();  // no lines from here
+    g.beginFill(0);
+    g.drawRoundRect(0, 200, 100, 50, 40, 40);
+    g.drawEllipse(300, 200, 100, 50);
+    g.endFill();
     struct Case {
         double x, y;
         bool hit;
