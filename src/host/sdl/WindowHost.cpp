@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/sdl/SdlKeys.hpp"
+#include "host/sdl/WindowIcon.hpp"
 #include "runtime/Context.hpp"
 #include "runtime/Keyboard.hpp"
 #include "runtime/Stage.hpp"
@@ -69,6 +70,7 @@ std::string WindowHost::open() {
         return reason;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
+    setWindowIcon(window_);
     sdlRenderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
