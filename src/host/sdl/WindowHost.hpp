@@ -7,7 +7,8 @@
 // in SDL_WaitEventTimeout until the next frame is due or input arrives; it never spins.
 //
 // How the stage fills the window follows the stage's scaleMode: ExactFit stretches it over the
-// whole window, the other modes keep its proportions with bars. F11 toggles full screen.
+// whole window, the other modes keep its proportions with bars. The stage's displayState is not
+// followed: on the desktop the player chooses full screen (--fullscreen, or F11 at any time).
 //
 // With a replay, its events are delivered at their frames and the live keyboard and mouse are
 // ignored until the replay's last event has gone out, so the run plays back exactly; afterwards
