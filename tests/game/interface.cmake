@@ -12,3 +12,11 @@ rolvanes_test(interface_test
 # The screens' pictures, for a person to look at after a test run.
 target_compile_definitions(interface_test
   PRIVATE ROLVANES_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots/interface")
+
+# Counts every allocation of its program, so it runs alone.
+rolvanes_test(interface_steady_frame_test
+  SOURCES
+    interface/InterfaceFixture.cpp
+    interface/steady_frame_test.cpp
+  LIBS rolvanes_game
+)

@@ -1,0 +1,51 @@
+// Play must not allocate frame after frame: the status bar's per-frame health and lives and its
+// once-a-second clock text run here with every allocation of the program counted, so this file
+// is its own test program.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "InterfaceFixture.hpp"
+#include "game/Interface/StateBar.hpp"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+// The replacements pair malloc with free themselves; the compiler cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace uitest {
+namespace {
+
+using SteadyFrameTest = InterfaceTest;
+
+TEST_F(SteadyFrameTest, PlayWithTheStatusBarShownAllocatesNothing) {
+    ui->CreateStateBar();
+    frames(40);  // past the first tick, so every path has run once
+    counting = true;
+    for (int f = 0; f < 300; ++f) {
+        tank.health = 100 - f % 100;
+        if (f == 150) tank.lifeNumber = 9;
+        frames(1);
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(text(*ui->stateBar(), "playTimeTxt"), "01:49");
+}
+
+}  // namespace
+}  // namespace uitest
