@@ -11,3 +11,12 @@ rolvanes_test(game_shell
     shell/MainArtTest.cpp
   LIBS rolvanes_game rolvanes_art
 )
+
+# Counts every allocation of the program, so it runs on its own.
+rolvanes_test(game_shell_alloc
+  SOURCES
+    shell/ShellFixture.cpp
+    shell/MainFixture.cpp
+    shell/SteadyFrameAllocationTest.cpp
+  LIBS rolvanes_game
+)

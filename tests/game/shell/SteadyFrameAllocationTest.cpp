@@ -1,0 +1,57 @@
+// A steady frame of play must not allocate in the shell: the camera following the tank, the
+// level clock ticking into Main's flow. Every allocation of the program is counted while the
+// frames run, so this file is its own test program.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "MainFixture.hpp"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+// The replacements pair malloc with free themselves; the compiler cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace shelltest {
+namespace {
+
+TEST_F(MainTest, PlayingFramesAllocateNothing) {
+    boot();
+    play();
+    auto body = tank().BodyClip();
+    body->x = 300;
+    frames(30);  // everything warmed up once
+    const double start = frame().GameSceneObj()->x;
+    counting = true;
+    void* probe = ::operator new(1);  // a direct call, which the compiler may not elide
+    counting = false;
+    ::operator delete(probe);
+    ASSERT_EQ(allocations.exchange(0), 1) << "the counter must count";
+    counting = true;
+    for (int i = 0; i < 300; ++i) {
+        body->x += 4;  // through the camera's band: the scene scrolls every frame
+        frames(1);
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_LT(frame().GameSceneObj()->x, start - 1000) << "the camera did follow";
+    EXPECT_EQ(ui().TimeNumber(), 11) << "and the clock did tick";
+}
+
+}  // namespace
+}  // namespace shelltest
