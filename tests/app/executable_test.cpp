@@ -1,6 +1,7 @@
 // Runs the real rolvanes executable, headless, as a player's script or CI would.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,8 +25,8 @@ class Executable : public ::testing::Test {
   protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("rolvanes-exe-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("rolvanes-exe-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

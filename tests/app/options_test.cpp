@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sstream>
 #include <vector>
@@ -77,7 +78,8 @@ TEST(Options, BadOptionOrValueIsOneLineNamingItAndExitTwo) {
 }
 
 TEST(App, BadReplayFileIsExitTwoNamingTheLine) {
-    std::string path = ::testing::TempDir() + "rolvanes-bad.replay";
+    std::string path =
+        ::testing::TempDir() + "rolvanes-bad-" + std::to_string(::getpid()) + ".replay";
     {
         std::FILE* f = std::fopen(path.c_str(), "w");
         ASSERT_TRUE(f);

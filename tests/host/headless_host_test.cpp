@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -98,7 +99,8 @@ TEST_F(HeadlessHostTest, UnpreventedBackKeyEndsTheRunAfterItsFrame) {
 }
 
 TEST_F(HeadlessHostTest, SnapshotShowsTheStage) {
-    fs::path path = fs::temp_directory_path() / "rolvanes-headless-snapshot.png";
+    fs::path path = fs::temp_directory_path() /
+                    ("rolvanes-headless-snapshot-" + std::to_string(::getpid()) + ".png");
     fs::remove(path);
     host.run(1);
     ASSERT_EQ(host.snapshot(path.string()), "");

@@ -1,6 +1,7 @@
 // The window host on SDL's offscreen video driver: no display needed, events fed through SDL's
 // own queue exactly as a desktop would deliver them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -85,7 +86,9 @@ TEST(SdlKeys, DesktopKeysBecomeRuntimeCodes) {
 }
 
 TEST_F(WindowHostTest, LiveInputReachesTheStageAndIsRecordedAtItsFrame) {
-    ReplayRecorder recorder(::testing::TempDir() + "rolvanes-window.replay", 5, std::nullopt);
+    ReplayRecorder recorder(
+        ::testing::TempDir() + "rolvanes-window-" + std::to_string(::getpid()) + ".replay", 5,
+        std::nullopt);
     WindowSettings ws;
     ws.maxFrames = 4;
     ws.recorder = &recorder;

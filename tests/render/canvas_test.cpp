@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -36,7 +37,8 @@ TEST(Canvas, ResizeReallocatesOnlyForANewSize) {
 }
 
 TEST(Canvas, PngRoundTripKeepsColourAndAlpha) {
-    fs::path dir = fs::temp_directory_path() / "rolvanes-canvas-test";
+    fs::path dir =
+        fs::temp_directory_path() / ("rolvanes-canvas-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     Canvas c(3, 1);
