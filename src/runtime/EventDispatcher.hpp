@@ -4,7 +4,8 @@
 //   - member form:  addEventListener(type, this, &Tank::onKeyDown)    key = object + member
 //   - keyed lambda: addEventListener(type, this, [this](Event& e) {...}) key = owner (+ tag)
 // Adding a key that is already listening to that type does nothing (the handler stays where it
-// was in the order); removing a key that is not listening does nothing.
+// was in the order), so two lambdas of one owner for one type need two tags: {this, 1},
+// {this, 2}. Removing a key that is not listening does nothing.
 //
 // Dispatch is safe against anything a listener does: removing itself or others (a removed
 // listener that has not run yet does not run), adding listeners (they run from the next
