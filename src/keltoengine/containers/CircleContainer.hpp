@@ -1,0 +1,23 @@
+#pragma once
+
+#include "keltoengine/primitives/KeltoContainer.hpp"
+
+namespace keltoengine {
+
+// A container whose wall is a circle particle: the contents' particles keep their whole radius
+// inside it, and their surfaces keep both ends (less their thickness) inside.
+class CircleContainer : public KeltoContainer {
+  public:
+    CircleContainer(double x, double y, double radius, bool innerDynamics = true);
+
+    void solveContainment(bool final = false) override;
+    // The wall, for callers that move or dress it.
+    const std::shared_ptr<CircleParticle>& shell() const { return object; }
+
+  protected:
+    CircleContainer(std::shared_ptr<CircleParticle> shell, bool innerDynamics);
+
+    std::shared_ptr<CircleParticle> object;
+};
+
+}  // namespace keltoengine
