@@ -1,7 +1,10 @@
 #include "keltoengine/collisions/DetectionBroadPhase.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "keltoengine/collisions/DetectionNarrowPhase.hpp"
 #include "keltoengine/core/KeltoObject.hpp"
@@ -34,8 +37,8 @@ struct Entry {
 
 // Scratch space shared by all sweeps; sweeps nest (assemblies against assemblies), so each one
 // takes a frame at the top and gives it back when done. A nested sweep may grow the buffer and
-// move it, so sweeps hold indices, never pointers, across a test. It only grows while the largest
-// lists are first met, so steady steps allocate nothing.
+// move it, so sweeps hold indices, never pointers, across a test that can nest. It only grows
+// while the largest lists are first met, so steady steps allocate nothing.
 class Arena {
   public:
     Entry* data() { return entries_.data(); }
@@ -53,15 +56,12 @@ class Arena {
     std::size_t top_ = 0;
 };
 
-Arena& arena() {
-    static Arena instance;
-    return instance;
-}
+Arena arena;
 
 class Frame {
   public:
-    Frame() : base_(arena().top()) {}
-    ~Frame() { arena().release(base_); }
+    Frame() : base_(arena.top()) {}
+    ~Frame() { arena.release(base_); }
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
 
@@ -69,11 +69,18 @@ class Frame {
     std::size_t base_;
 };
 
+// A run of entries: in the arena (by index, since nested sweeps may move the arena), or in a
+// list cache (by pointer; caches hold shape lists only, whose tests never nest).
 struct Run {
+    const Entry* cached = nullptr;
     std::size_t base = 0;
     std::size_t size = 0;
     // Eligible members that the exact test might move: not fixed, or swept.
     std::size_t movable = 0;
+    const Entry& operator[](std::size_t i) const {
+        return cached != nullptr ? cached[i] : arena.data()[base + i];
+    }
+    const Entry* begin() const { return cached != nullptr ? cached : arena.data() + base; }
 };
 
 template <class T>
@@ -87,47 +94,43 @@ bool anyMovable(const std::vector<std::shared_ptr<T>>& list, std::size_t n) {
     return false;
 }
 
-// Copies the first n members into a run of entries. With `refresh`, every box is refreshed on
-// the way (updateBoundingBox in list order) and the list is then sorted by minX together with its
-// entries: the same insertion sort, comparisons and swaps as sortList, run on the copied minX
-// values, which are the members' own. One walk over the objects instead of three.
-template <class T>
-Run fill(std::vector<std::shared_ptr<T>>& list, std::size_t n, bool refresh) {
-    Run run;
-    run.base = arena().take(n);
-    run.size = n;
-    Entry* e = arena().data() + run.base;
-    for (std::size_t i = 0; i < n; ++i) {
-        T* o = list[i].get();
-        Entry& x = e[i];
-        x.object = o;
-        if (o == nullptr) {
-            x.eligible = false;
-            x.fixed = true;
-            x.raycast = false;
-            x.minX = x.maxX = x.minY = x.maxY = CollisionObject::notANumber;
-            continue;
-        }
-        if (refresh) o->updateBoundingBox();
-        x.minX = o->minX;
-        x.maxX = o->maxX;
-        x.minY = o->minY;
-        x.maxY = o->maxY;
-        x.eligible = o->collidable && o->active;
-        x.fixed = o->fixed();
-        x.raycast = o->raycast();
-    }
-    if (refresh) {
-        for (std::size_t i = 1; i < n; ++i) {
-            for (std::size_t j = i; j > 0; --j) {
-                const Entry& l = e[j - 1];
-                const Entry& r = e[j];
-                if (l.object == nullptr || r.object == nullptr || !(l.minX > r.minX)) break;
-                std::swap(e[j - 1], e[j]);
-                std::swap(list[j - 1], list[j]);
-            }
+void copyMember(const CollisionObject& o, Entry& x) {
+    x.minX = o.minX;
+    x.maxX = o.maxX;
+    x.minY = o.minY;
+    x.maxY = o.maxY;
+    x.eligible = o.collidable && o.active;
+    x.fixed = o.fixed();
+    x.raycast = o.raycast();
+}
+
+void markNull(Entry& x) {
+    x.object = nullptr;
+    x.eligible = false;
+    x.fixed = true;
+    x.raycast = false;
+    x.minX = x.maxX = x.minY = x.maxY = CollisionObject::notANumber;
+}
+
+// The same insertion sort, comparisons and swaps as sortList, run on the entries' minX (the
+// members' own), moving the list's entries and any parallel arrays along.
+template <class T, class... Parallel>
+void sortTogether(std::vector<std::shared_ptr<T>>& list, Entry* e, std::size_t n,
+                  Parallel*... parallel) {
+    for (std::size_t i = 1; i < n; ++i) {
+        for (std::size_t j = i; j > 0; --j) {
+            const Entry& l = e[j - 1];
+            const Entry& r = e[j];
+            if (l.object == nullptr || r.object == nullptr || !(l.minX > r.minX)) break;
+            std::swap(e[j - 1], e[j]);
+            std::swap(list[j - 1], list[j]);
+            (std::swap(parallel[j - 1], parallel[j]), ...);
         }
     }
+}
+
+std::size_t finishRun(Entry* e, std::size_t n) {
+    std::size_t movable = 0;
     double reach = -std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < n; ++i) {
         Entry& x = e[i];
@@ -137,8 +140,179 @@ Run fill(std::vector<std::shared_ptr<T>>& list, std::size_t n, bool refresh) {
             reach = x.maxX;
         }
         x.reach = reach;
-        if (x.eligible && (!x.fixed || x.raycast)) ++run.movable;
+        if (x.eligible && (!x.fixed || x.raycast)) ++movable;
     }
+    return movable;
+}
+
+// --- Static members within one collision pass --------------------------------------------------
+//
+// A fixed member's box is made of vectors that nothing in a collision pass moves: the tests push
+// only movable particles and dynamic surfaces with movable ends, and game code runs between
+// steps. So within one pass (one solveCollisions) a fixed member needs refreshing only once;
+// the world's road is then not re-boxed for every tank in every sweep. A member whose vectors
+// are shared with something else (a terrain joint, a particle that might move) is checked against
+// the values it was boxed from and refreshed when they differ; one whose vectors only it holds
+// cannot have moved. Outside a pass (a sweep called on its own) every refresh is real.
+
+std::uint64_t passCounter = 0;
+std::uint64_t currentPass = 0;
+
+struct Basis {
+    const MyVector* a = nullptr;
+    const MyVector* b = nullptr;
+    MyVector va;
+    MyVector vb;
+    // Fixed and not swept: its box is a function of a (and b) alone within a pass.
+    bool cacheable = false;
+    // Its vectors are its own: nothing can have moved them within a pass.
+    bool sole = false;
+    bool unchanged() const { return sole || (*a == va && (b == nullptr || *b == vb)); }
+};
+
+Basis basisOf(const CircleParticle& p) {
+    Basis k;
+    k.cacheable = p.fixed() && !p.raycast();
+    k.a = p.pos.get();
+    k.va = *p.pos;
+    k.sole = p.pos.use_count() <= 1;
+    return k;
+}
+
+Basis basisOf(const Surface& s) {
+    Basis k;
+    k.cacheable = s.fixed() && !s.raycast();
+    k.a = s.vectorA.get();
+    k.b = s.vectorB.get();
+    k.va = *s.vectorA;
+    k.vb = *s.vectorB;
+    // A plain surface holds each end twice (its own and its line's). A dynamic surface shares its
+    // ends with its particles, which stay put only when they are static with it; a merely fixed
+    // one still follows its particles, so it is checked.
+    if (s.kind() == ObjectKind::DynamicSurface) {
+        k.sole = s.isStatic() && s.vectorA.use_count() <= 3 && s.vectorB.use_count() <= 3;
+    } else {
+        k.sole = s.vectorA.use_count() <= 2 && s.vectorB.use_count() <= 2;
+    }
+    return k;
+}
+
+struct ListCache {
+    const void* list = nullptr;
+    std::uint64_t pass = 0;
+    std::size_t movable = 0;
+    bool allSole = false;
+    std::vector<Entry> entries;  // in list order
+    std::vector<Basis> bases;
+};
+
+std::array<ListCache, 8> caches;
+std::size_t nextCache = 0;
+
+ListCache* findCache(const void* list) {
+    for (ListCache& c : caches) {
+        if (c.list == list && c.pass == currentPass) return &c;
+    }
+    return nullptr;
+}
+
+ListCache& claimCache(const void* list) {
+    ListCache& c = caches[nextCache];
+    nextCache = (nextCache + 1) % caches.size();
+    c.list = list;
+    c.pass = currentPass;
+    return c;
+}
+
+template <class T>
+Run fillCached(std::vector<std::shared_ptr<T>>& list, std::size_t n) {
+    ListCache* c = findCache(&list);
+    if (c != nullptr && c->entries.size() == n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (c->entries[i].object != list[i].get()) {
+                c->pass = 0;  // reordered behind our back: box it afresh
+                return fillCached(list, n);
+            }
+        }
+        if (!c->allSole) {
+            bool moved = false;
+            for (std::size_t i = 0; i < n; ++i) {
+                T* o = list[i].get();
+                if (o == nullptr) continue;
+                Basis& k = c->bases[i];
+                if (k.cacheable && k.unchanged()) continue;
+                o->updateBoundingBox();
+                copyMember(*o, c->entries[i]);
+                k = basisOf(*o);
+                moved = true;
+            }
+            if (moved) {
+                sortTogether(list, c->entries.data(), n, c->bases.data());
+                c->movable = finishRun(c->entries.data(), n);
+            }
+        }
+    } else {
+        c = &claimCache(&list);
+        c->entries.resize(n);
+        c->bases.resize(n);
+        c->allSole = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            T* o = list[i].get();
+            Entry& x = c->entries[i];
+            if (o == nullptr) {
+                markNull(x);
+                c->bases[i] = Basis{};
+                c->bases[i].cacheable = true;
+                c->bases[i].sole = true;
+                continue;
+            }
+            o->updateBoundingBox();
+            x.object = o;
+            copyMember(*o, x);
+            c->bases[i] = basisOf(*o);
+            c->allSole = c->allSole && c->bases[i].cacheable && c->bases[i].sole;
+        }
+        sortTogether(list, c->entries.data(), n, c->bases.data());
+        c->movable = finishRun(c->entries.data(), n);
+    }
+    Run run;
+    run.cached = c->entries.data();
+    run.size = n;
+    run.movable = c->movable;
+    return run;
+}
+
+template <class T>
+constexpr bool hasBasis = std::is_same_v<T, CircleParticle> || std::is_same_v<T, Surface>;
+
+// Copies the first n members into a run of entries. With `refresh`, every box is refreshed on
+// the way (updateBoundingBox in list order) and the list is then sorted by minX together with its
+// entries: one walk over the objects instead of three. Within a collision pass, a list that
+// starts with a fixed member goes through its pass cache.
+template <class T>
+Run fill(std::vector<std::shared_ptr<T>>& list, std::size_t n, bool refresh) {
+    if constexpr (hasBasis<T>) {
+        if (refresh && currentPass != 0 && n > 0 && list[0] && list[0]->fixed()) {
+            return fillCached(list, n);
+        }
+    }
+    Run run;
+    run.base = arena.take(n);
+    run.size = n;
+    Entry* e = arena.data() + run.base;
+    for (std::size_t i = 0; i < n; ++i) {
+        T* o = list[i].get();
+        Entry& x = e[i];
+        if (o == nullptr) {
+            markNull(x);
+            continue;
+        }
+        if (refresh) o->updateBoundingBox();
+        x.object = o;
+        copyMember(*o, x);
+    }
+    if (refresh) sortTogether(list, e, n);
+    run.movable = finishRun(e, n);
     return run;
 }
 
@@ -189,13 +363,13 @@ void sweepPass(const Run& outer, const Run& inner, bool fresh) {
     using Inner = std::conditional_t<outerFirst, typename Test::B, typename Test::A>;
     if (inner.size == 0) return;
     for (std::size_t i = 0; i < outer.size; ++i) {
-        const Entry o = arena().data()[outer.base + i];
+        const Entry o = outer[i];
         if (!o.eligible) continue;
         const bool skipLeft = fresh && !o.raycast;
         std::size_t j = 0;
         if (skipLeft) {
             const double edge = o.minX - 2 * detail::sweepDrift;
-            const Entry* first = arena().data() + inner.base;
+            const Entry* first = inner.begin();
             if (first[inner.size - 1].reach < edge) continue;  // the whole run lies left
             j = static_cast<std::size_t>(
                 std::partition_point(first, first + inner.size,
@@ -203,7 +377,7 @@ void sweepPass(const Run& outer, const Run& inner, bool fresh) {
                 first);
         }
         for (; j < inner.size; ++j) {
-            const Entry& e = arena().data()[inner.base + j];
+            const Entry& e = inner[j];
             if (!e.eligible) continue;
             if (o.maxX < e.minX) break;
             if (!(o.minY < e.maxY && o.maxY > e.minY)) continue;
@@ -255,10 +429,10 @@ void sweepOne(std::vector<std::shared_ptr<typename Test::A>>& list) {
     const Run run = fill(list, list.size(), true);
     if (run.movable == 0) return;
     for (std::size_t i = 0; i < run.size; ++i) {
-        const Entry a = arena().data()[run.base + i];
+        const Entry a = run[i];
         if (!a.eligible) continue;
         for (std::size_t j = i + 1; j < run.size; ++j) {
-            const Entry& b = arena().data()[run.base + j];
+            const Entry& b = run[j];
             if (!b.eligible) continue;
             if (a.maxX < b.minX) break;
             if (!(a.minY < b.maxY && a.maxY > b.minY)) continue;
@@ -287,6 +461,14 @@ void sweepNothing(std::vector<std::shared_ptr<A>>& listA, std::vector<std::share
 }
 
 }  // namespace
+
+DetectionBroadPhase::Pass::Pass() : outer_(currentPass) {
+    currentPass = ++passCounter;
+}
+
+DetectionBroadPhase::Pass::~Pass() {
+    currentPass = outer_;
+}
 
 void DetectionBroadPhase::findParticleParticle(std::vector<std::shared_ptr<CircleParticle>>& list) {
     sweepOne<ParticleParticle>(list);

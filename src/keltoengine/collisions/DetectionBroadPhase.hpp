@@ -32,6 +32,7 @@
 // nothing once their scratch space has grown to the largest list.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,21 @@ class KeltoObject;
 
 class DetectionBroadPhase {
   public:
+    // One collision pass of an assembly (its solveCollisions). Nothing but the exact tests runs
+    // inside one, and they never move a fixed object, so within a pass a fixed member's box is
+    // refreshed once and then reused (checked against the vectors it was made of whenever those
+    // are shared with anything else). Sweeps called outside a pass refresh every time.
+    class Pass {
+      public:
+        Pass();
+        ~Pass();
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+
+      private:
+        std::uint64_t outer_;
+    };
+
     static void findParticleParticle(std::vector<std::shared_ptr<CircleParticle>>& list);
     static void findSurfaceSurface(std::vector<std::shared_ptr<Surface>>& list);
     static void findPolygonPolygon(std::vector<std::shared_ptr<PolygonParticle>>& list);

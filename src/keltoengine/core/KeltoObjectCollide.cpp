@@ -13,6 +13,7 @@
 namespace keltoengine {
 
 void KeltoObject::solveCollisions() {
+    const DetectionBroadPhase::Pass pass;
     if (innerCollisions) solveInnerCollisions();
     // An assembly without bounds has nothing to keep its members in.
     if (boundsCollisions && bounds_) solveBoundsCollisions(*bounds_);
