@@ -69,6 +69,9 @@ void Main::gameOverDispose() {
     SoundManager::StopLoopGameSound();
     SoundManager::PlayGameOverSound();
     interfaceObj->Pause();
+    // The last tank stays where it is, but one that ran out of time is still whole: it must not
+    // be driven about behind the game-over screen.
+    tankObj->DestroyEvent();
     addLevelScore();
     interfaceObj->CreateGameOverInterface();
 }

@@ -160,6 +160,7 @@ TEST_F(MainTest, TheEleventhTankLostEndsTheGame) {
     EXPECT_EQ(frame().OverAllScore(), 500 + 300 - 430);
     EXPECT_FALSE(ui().clockRunning());
     EXPECT_FALSE(contains(journal, "tank.Destroy")) << "the last tank stays where it is";
+    EXPECT_TRUE(contains(journal, "tank.DestroyEvent")) << "but answers no keys";
     EXPECT_EQ(plays("GameOverSound"), 1);
 }
 
