@@ -1,0 +1,1 @@
+# scenedisplay tests
