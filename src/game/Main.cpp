@@ -179,6 +179,7 @@ void Main::startGame() {
     ui.addEventListener(ev::gameOverInterface_menu, this, &Main::gameOverInterface_menuHandle);
     ui.addEventListener(ev::balanceInterface_play, this, &Main::balanceInterface_playHandle);
     ui.addEventListener(ev::startInterface_menu, this, &Main::startInterface_menuHandle);
+    if (options.runStarted) options.runStarted(*this);
 }
 
 void Main::discardRun() {

@@ -36,6 +36,9 @@ class Main : public runtime::MovieClip {
         // Forgets every held key. Called when the application loses the front, so that a key
         // released while another window had the focus does not stay held.
         std::function<void()> releaseKeys = {};
+        // Called at the end of every startGame, with the new run's objects in place (a report
+        // that counts the game events listens to them here).
+        std::function<void(Main&)> runStarted = {};
     };
 
     // Builds the document object on the current runtime context's stage and runs start-up. The

@@ -400,6 +400,20 @@ TEST_F(MainTest, PracticeStartsEveryRunOnItsLevelAndLeavesTheFlowAsItIs) {
     EXPECT_EQ(frame().PassNumber(), 7);
 }
 
+TEST_F(MainTest, EveryNewRunIsAnnouncedWithItsObjects) {
+    std::vector<const rolvanes::game::ITank*> tanks;
+    boot({.runStarted = [&tanks](Main& m) { tanks.push_back(m.tank()); }});
+    ASSERT_EQ(tanks.size(), 1u);
+    EXPECT_EQ(tanks[0], main->tank());
+    play();
+    frame().PassNumber(11);
+    tank().fire("winner");
+    waitMs(3000);
+    ui().fire("startInterface_menu");
+    ASSERT_EQ(tanks.size(), 2u);
+    EXPECT_EQ(tanks[1], main->tank());
+}
+
 TEST_F(MainTest, PauseFreezesTheTankAndTheClock) {
     boot();
     play();
