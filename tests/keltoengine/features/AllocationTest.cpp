@@ -1,0 +1,140 @@
+// Counts heap allocations across steady frames of a world that uses every feature: terrain,
+// display attachers of each kind, a magnet, a container with contents, pointer dragging and the
+// outline drawing. This program replaces the global allocation functions, so it lives in a test
+// binary of its own.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "keltoengine/constraints/SpringConstraint.hpp"
+#include "keltoengine/containers/CircleContainer.hpp"
+#include "keltoengine/core/KeltoEngine.hpp"
+#include "keltoengine/graphics/AttachableDisplay.hpp"
+#include "keltoengine/graphics/DrawingContext.hpp"
+#include "keltoengine/particles/CircleParticle.hpp"
+#include "keltoengine/particles/WheelParticle.hpp"
+#include "keltoengine/primitives/Magnet.hpp"
+#include "keltoengine/resources/FractalTerrain.hpp"
+#include "keltoengine/resources/RandomSource.hpp"
+#include "keltoengine/utils/MouseAttacher.hpp"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+void* allocate(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace keltoengine {
+namespace {
+
+struct Display : AttachableDisplay {
+    double px = 0, py = 0, rot = 0;
+    double x() const override { return px; }
+    double y() const override { return py; }
+    double rotation() const override { return rot; }
+    void x(double v) override { px = v; }
+    void y(double v) override { py = v; }
+    void rotation(double v) override { rot = v; }
+};
+
+struct Pointer : PointerSource {
+    double mouseX() const override { return 320; }
+    double mouseY() const override { return 100; }
+};
+
+// Counts instead of recording, so that drawing itself allocates nothing.
+struct CountingContext : DrawingContext {
+    long calls = 0;
+    void lineStyle(double, int, double) override { ++calls; }
+    void moveTo(double, double) override { ++calls; }
+    void lineTo(double, double) override { ++calls; }
+    void drawCircle(double, double, double) override { ++calls; }
+    void clear() override { ++calls; }
+};
+
+TEST(SteadyFramesWithFeatures, AllocateNothing) {
+    KeltoEngine world;
+    world.setReactionMode(1);
+    SeededRandomSource random(5);
+    world.addObject(std::make_shared<FractalTerrain>(std::make_shared<MyVector>(0, 420),
+                                                     std::make_shared<MyVector>(700, 420), 10, 1.5,
+                                                     4, 15, nullptr, true, &random));
+
+    auto tank = world.newKeltoObject();
+    auto rear = tank->newWheelParticle(200, 300, 12);
+    auto front = tank->newWheelParticle(260, 300, 12);
+    auto body = tank->newCircleParticle(230, 280, 6);
+    auto spring = tank->newSpringConstraint(rear, front);
+    tank->newSpringConstraint(rear, body);
+    tank->newSpringConstraint(front, body);
+    tank->newWheelAttacher(std::make_shared<Display>(), rear);
+    tank->newWheelAttacher(std::make_shared<Display>(), front);
+    tank->newDisplayAttacher3(std::make_shared<Display>(), body->pos, rear->pos, front->pos);
+    tank->newConstraintAttacher(std::make_shared<Display>(), spring);
+    world.newParticleAttacher(std::make_shared<Display>(), body, 0, -10);
+    world.newDisplayAttacher2(std::make_shared<Display>(), rear->pos, front->pos);
+
+    auto box = world.newCircleContainer(450, 300, 40);
+    box->objects->newThrust(0, 0.5);
+    for (int i = 0; i < 4; ++i) box->objects->newCircleParticle(440 + i * 6, 300, 5);
+    world.newMagnet(20, 350, 250)->attachToObject(body);
+    auto dragged = world.newCircleParticle(320, 150, 5);
+    world.newMouseAttacher(dragged, std::make_shared<Pointer>(), 4);
+
+    auto outlines = std::make_shared<CountingContext>();
+    world.setRenderGraphics(outlines);
+    world.setRender(true);
+    // The first frames may size whatever is reused later (the broad phase's scratch grows
+    // when the tank first meets the ground).
+    for (int frame = 0; frame < 100; ++frame) world.mainLoop(1);
+
+    // The counter must see allocations at all, or a zero below would prove nothing.
+    counting = true;
+    void* probe = ::operator new(16);
+    counting = false;
+    ::operator delete(probe);
+    ASSERT_EQ(allocations.load(), 1);
+
+    allocations = 0;
+    counting = true;
+    for (int frame = 0; frame < 300; ++frame) {
+        world.mainLoop(1);
+        rear->rotateWheel(1.1);
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_GT(outlines->calls, 0);
+}
+
+}  // namespace
+}  // namespace keltoengine
