@@ -10,6 +10,9 @@ constexpr int LOOP_PLAYS = 1000;
 }  // namespace
 
 void SoundManager::loop(const char* symbol, runtime::Sound& sound, Channel& channel) {
+    // A copy still playing would be out of reach once its channel is replaced, and would play on
+    // under the new one for a thousand rounds.
+    stopLoop(channel);
     sound = runtime::Library::current().createSound(symbol);
     channel = sound.play(0, LOOP_PLAYS);
 }

@@ -2,9 +2,9 @@
 // the state outlives every run, so a player who switches the music off keeps it off.
 //
 // Three loops (menu music, in-game music, engine) each play their symbol 1000 times in a row and
-// are stopped through the channel kept for them; starting a loop again replaces that channel,
-// so callers stop a loop before they start it again. The eight effects play once and overlap
-// freely. Sounds play through the current runtime context.
+// are stopped through the channel kept for them; starting a loop that still plays starts it
+// afresh (never two copies). The eight effects play once and overlap freely. Sounds play
+// through the current runtime context.
 #pragma once
 
 #include <memory>

@@ -51,6 +51,15 @@ TEST_F(SoundManagerTest, SwitchingTheMusicOffAndOnRestartsItFromTheBeginning) {
     EXPECT_EQ(audio().records().back().startMs, 0);
 }
 
+TEST_F(SoundManagerTest, StartingALoopThatStillPlaysNeverLeavesASecondCopy) {
+    SoundManager::LoopGameSound();
+    SoundManager::LoopGameSound();
+    EXPECT_EQ(plays("GameSound"), 2);
+    EXPECT_EQ(playing("GameSound"), 1);
+    SoundManager::StopLoopGameSound();
+    EXPECT_EQ(playing("GameSound"), 0);
+}
+
 TEST_F(SoundManagerTest, EffectsPlayOnceAndOverlapWithTheLoops) {
     SoundManager::LoopGameSound();
     struct Effect {
