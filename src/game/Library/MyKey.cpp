@@ -1,5 +1,7 @@
 #include "game/Library/MyKey.hpp"
 
+#include <algorithm>
+
 #include "runtime/Event.hpp"
 #include "runtime/Stage.hpp"
 
@@ -14,6 +16,7 @@ std::shared_ptr<MyKey> MyKey::Instance(runtime::Stage* stage) {
 }
 
 MyKey::MyKey(runtime::Stage* stage) {
+    keys.reserve(16);
     if (!stage) return;
     target = std::static_pointer_cast<runtime::Stage>(stage->self());
     stage->addEventListener(runtime::KeyboardEvent::KEY_DOWN, this, &MyKey::onKeyDown);
@@ -30,20 +33,18 @@ MyKey::~MyKey() {
 }
 
 bool MyKey::IsDown(int keyCode) const {
-    return keyCode >= 0 && static_cast<std::size_t>(keyCode) < keys.size() && keys[keyCode];
+    return std::binary_search(keys.begin(), keys.end(), keyCode);
 }
 
 bool MyKey::IsDownAnyKey() const {
-    for (bool held : keys)
-        if (held) return false;
-    return true;
+    return keys.empty();
 }
 
 void MyKey::Clear() {
-    for (std::size_t code = 0; code < keys.size(); ++code)
-        if (keys[code]) release(static_cast<int>(code));
+    // One at a time from the lowest, each told while it still reads held, as a real release.
     // Whatever a "KeyUp" listener pressed meanwhile is dropped too: nothing may stay held.
-    keys.assign(keys.size(), false);
+    for (std::size_t n = keys.size(); n > 0 && !keys.empty(); --n) release(keys.front());
+    keys.clear();
     stopTick();
 }
 
@@ -60,22 +61,21 @@ void MyKey::destroy() {
 
 void MyKey::onKeyDown(runtime::KeyboardEvent& event) {
     const int code = event.keyCode;
-    if (code < 0 || IsDown(code)) return;  // an automatic repeat of a held key adds nothing
-    if (static_cast<std::size_t>(code) >= keys.size()) keys.resize(code + 1, false);
-    keys[code] = true;
+    if (IsDown(code)) return;  // an automatic repeat of a held key adds nothing
+    keys.insert(std::lower_bound(keys.begin(), keys.end(), code), code);
     dispatchEvent(runtime::Event(KEY_DOWN));
     startTick();
 }
 
 void MyKey::onKeyUp(runtime::KeyboardEvent& event) {
-    if (event.keyCode < 0) return;
     release(event.keyCode);
 }
 
 void MyKey::release(int keyCode) {
     // Told before the key is cleared, so listeners can still see which key went up.
     dispatchEvent(runtime::Event(KEY_UP));
-    if (static_cast<std::size_t>(keyCode) < keys.size()) keys[keyCode] = false;
+    const auto it = std::lower_bound(keys.begin(), keys.end(), keyCode);
+    if (it != keys.end() && *it == keyCode) keys.erase(it);
     if (IsDownAnyKey()) stopTick();
 }
 

@@ -56,7 +56,9 @@ class MyKey : public runtime::EventDispatcher {
     static std::shared_ptr<MyKey> instance;
 
     std::weak_ptr<runtime::Stage> target;
-    std::vector<bool> keys;  // indexed by key code; a code beyond the end reads as not held
+    // The held key codes, ascending. A set rather than a table indexed by code, so that a wild
+    // code (a hand-written replay, say) costs nothing; any code never seen reads as not held.
+    std::vector<int> keys;
     bool ticking = false;
 };
 

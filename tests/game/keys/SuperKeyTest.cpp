@@ -46,6 +46,16 @@ TEST_F(SuperKeyTest, NothingHeldBeforeAnyPress) {
     EXPECT_EQ(downs, 0);
 }
 
+TEST_F(SuperKeyTest, AnyCodeCanBeHeldWithoutCostingATableOfThatSize) {
+    press(2000000000);
+    frames();
+    EXPECT_TRUE(keys->IsDown(2000000000));
+    EXPECT_FALSE(keys->IsDown(Keyboard::UP));
+    release(2000000000);
+    frames();
+    EXPECT_TRUE(keys->IsDownAnyKey());
+}
+
 TEST_F(SuperKeyTest, HeldKeyFiresAtThePressAndOncePerFrameRepeatsAddNothing) {
     press(Keyboard::UP);
     frames();  // the press itself, then that frame's tick
