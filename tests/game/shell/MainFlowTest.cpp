@@ -297,6 +297,40 @@ TEST_F(MainTest, TheLastLevelShowsTheWinnerScreenWithTheWaitCountedAndNoSummary)
     EXPECT_FALSE(contains(journal, "ui.CreateBalance"));
 }
 
+TEST_F(MainTest, AfterTheLastLevelOnlyPauseSoundStartupAndReplayAreStillHeard) {
+    boot();
+    play();
+    frame().PassNumber(11);
+    tank().fire("winner");
+    waitMs(3000);
+    ASSERT_EQ(ui().top(), "Winner");
+    const int winnerSounds = plays("WinnerSound");
+    mark();
+    for (const char* e : {"startInterface_play", "startInterface_help", "helpInterface_play",
+                          "gameOverInterface_menu", "balanceInterface_play", "timeOut"})
+        ui().fire(e);
+    for (const char* e : {"dead", "dropCliff", "overpass", "winner"}) tank().fire(e);
+    for (const char* e : {"getStar", "getBomb", "getJerrican"}) display().fire(e);
+    waitMs(4000);
+    EXPECT_EQ(journal, Journal{});
+    EXPECT_EQ(plays("WinnerSound"), winnerSounds);
+    for (const char* sound : {"StarSound", "BombSound", "JerricanSound", "TankBrokenSound"})
+        EXPECT_EQ(plays(sound), 0) << sound;
+
+    ui().fire("pause");
+    ui().fire("cancelPause");
+    const Journal paused = {"tank.Pause", "ui.Pause", "tank.CancelPause", "ui.CancelPause"};
+    EXPECT_EQ(journal, paused);
+    ui().fire("soundOff");
+    EXPECT_FALSE(SoundManager::GameSoundOnOff);
+    ui().fire("soundOn");
+    EXPECT_EQ(playing("GameSound"), 1);
+    tank().fire("startup");
+    EXPECT_EQ(plays("StartupSound"), 1);
+    ui().fire("startInterface_menu");
+    EXPECT_EQ(ui().top(), "Start") << "a new run";
+}
+
 TEST_F(MainTest, ReplayAfterTheWinnerScreenStartsANewRunFromNothing) {
     boot();
     play();
