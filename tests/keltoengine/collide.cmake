@@ -5,6 +5,7 @@ rolvanes_test(keltoengine_collide
     ${CMAKE_CURRENT_LIST_DIR}/collide/ConstraintTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collide/NarrowPhaseTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collide/ReactionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/collide/ReuseTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collide/WorldTest.cpp
   LIBS keltoengine flat64_scene)
 

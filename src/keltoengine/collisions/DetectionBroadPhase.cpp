@@ -282,6 +282,101 @@ Run fillCached(std::vector<std::shared_ptr<T>>& list, std::size_t n) {
     return run;
 }
 
+// --- Movable members within one collision pass ------------------------------------------------
+//
+// Within a pass only the exact tests move anything, and every push names the assembly whose
+// member it moved (detail::markMoved). So a list of circles whose assembly has not been pushed
+// since the list was last refreshed would refresh to the very same boxes in the very same order:
+// its last fill is kept and handed out again. Two such lists whose members' boxes lie apart
+// cannot touch, and a two-list sweep between them would change nothing at all; it is skipped.
+// (Tanks queued beyond x 10000 all report an assembly box starting at 10000, so every pair of
+// them is offered; this keeps those offers cheap.)
+
+std::uint64_t pushCount = 0;
+std::uint64_t everythingMoved = 0;  // a push that reached a whole axis-aligned assembly
+std::uint64_t evictedStamp = 0;
+
+struct MoveStamp {
+    const KeltoObject* owner = nullptr;
+    std::uint64_t stamp = 0;
+};
+std::array<MoveStamp, 1024> moveStamps;
+
+std::size_t slotOf(const void* p, std::size_t slots) {
+    const auto v = reinterpret_cast<std::uintptr_t>(p) >> 4;
+    return static_cast<std::size_t>((v * 0x9E3779B97F4A7C15ull) >> 32) & (slots - 1);
+}
+
+// The latest push that may have moved a member of the owner's lists (never less than the truth:
+// an owner whose slot was taken by another reports the newest stamp ever evicted).
+std::uint64_t stampOf(const KeltoObject* owner) {
+    const MoveStamp& m = moveStamps[slotOf(owner, moveStamps.size())];
+    return std::max(m.owner == owner ? m.stamp : evictedStamp, everythingMoved);
+}
+
+struct Memo {
+    const void* list = nullptr;
+    std::uint64_t pass = 0;
+    std::uint64_t stamp = 0;
+    const KeltoObject* owner = nullptr;
+    std::size_t movable = 0;
+    // The union of the eligible members' boxes.
+    double minX = 0;
+    double maxX = 0;
+    double minY = 0;
+    double maxY = 0;
+    std::vector<Entry> entries;
+};
+std::array<Memo, 256> memos;
+
+const Memo* validMemo(const std::vector<std::shared_ptr<CircleParticle>>& list, std::size_t n) {
+    const Memo& m = memos[slotOf(&list, memos.size())];
+    if (m.list != &list || m.pass != currentPass || m.entries.size() != n || m.owner == nullptr ||
+        stampOf(m.owner) > m.stamp) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (m.entries[i].object != list[i].get()) return nullptr;
+    }
+    return &m;
+}
+
+// Keeps a fresh fill of a circle list, when every member belongs to one assembly and none is
+// swept (a swept circle's box also depends on its previous position).
+void keepMemo(const std::vector<std::shared_ptr<CircleParticle>>& list, const Run& run) {
+    Memo& m = memos[slotOf(&list, memos.size())];
+    m.list = &list;
+    m.pass = currentPass;
+    m.stamp = pushCount;
+    m.movable = run.movable;
+    m.owner = list.empty() || !list[0] ? nullptr : list[0]->parent;
+    m.minX = m.minY = std::numeric_limits<double>::infinity();
+    m.maxX = m.maxY = -std::numeric_limits<double>::infinity();
+    m.entries.assign(run.begin(), run.begin() + run.size);
+    for (std::size_t i = 0; i < run.size && m.owner != nullptr; ++i) {
+        const Entry& e = m.entries[i];
+        const auto* o = static_cast<const CircleParticle*>(e.object);
+        if (o == nullptr || o->parent != m.owner || e.raycast) {
+            m.owner = nullptr;
+            break;
+        }
+        if (!e.eligible) continue;
+        m.minX = std::min(m.minX, e.minX);
+        m.maxX = std::max(m.maxX, e.maxX);
+        m.minY = std::min(m.minY, e.minY);
+        m.maxY = std::max(m.maxY, e.maxY);
+    }
+}
+
+Run runFromMemo(const Memo& m) {
+    Run run;
+    run.size = m.entries.size();
+    run.base = arena.take(run.size);
+    run.movable = m.movable;
+    std::copy(m.entries.begin(), m.entries.end(), arena.data() + run.base);
+    return run;
+}
+
 template <class T>
 constexpr bool hasBasis = std::is_same_v<T, CircleParticle> || std::is_same_v<T, Surface>;
 
@@ -294,6 +389,11 @@ Run fill(std::vector<std::shared_ptr<T>>& list, std::size_t n, bool refresh) {
     if constexpr (hasBasis<T>) {
         if (refresh && currentPass != 0 && n > 0 && list[0] && list[0]->fixed()) {
             return fillCached(list, n);
+        }
+    }
+    if constexpr (std::is_same_v<T, CircleParticle>) {
+        if (refresh && currentPass != 0) {
+            if (const Memo* m = validMemo(list, n)) return runFromMemo(*m);
         }
     }
     Run run;
@@ -313,7 +413,26 @@ Run fill(std::vector<std::shared_ptr<T>>& list, std::size_t n, bool refresh) {
     }
     if (refresh) sortTogether(list, e, n);
     run.movable = finishRun(e, n);
+    if constexpr (std::is_same_v<T, CircleParticle>) {
+        if (refresh && currentPass != 0) keepMemo(list, run);
+    }
     return run;
+}
+
+template <class A, class B>
+bool apart(const std::vector<std::shared_ptr<A>>&, std::size_t,
+           const std::vector<std::shared_ptr<B>>&, std::size_t) {
+    return false;
+}
+
+bool apart(const std::vector<std::shared_ptr<CircleParticle>>& listA, std::size_t nA,
+           const std::vector<std::shared_ptr<CircleParticle>>& listB, std::size_t nB) {
+    if (currentPass == 0) return false;
+    const Memo* a = validMemo(listA, nA);
+    if (a == nullptr) return false;
+    const Memo* b = validMemo(listB, nB);
+    if (b == nullptr) return false;
+    return a->maxX < b->minX || b->maxX < a->minX || a->maxY < b->minY || b->maxY < a->minY;
 }
 
 // The exact tests, and what the sweeps may assume about them. `geometric`: a pair whose shapes
@@ -362,7 +481,22 @@ void sweepPass(const Run& outer, const Run& inner, bool fresh) {
     using Outer = std::conditional_t<outerFirst, typename Test::A, typename Test::B>;
     using Inner = std::conditional_t<outerFirst, typename Test::B, typename Test::A>;
     if (inner.size == 0) return;
-    for (std::size_t i = 0; i < outer.size; ++i) {
+    // The inner loop of an outer member that ends left of the first eligible inner member stops
+    // at once; outer members are skipped while even the furthest-reaching of them ends there.
+    std::size_t start = 0;
+    {
+        const Entry* in = inner.begin();
+        std::size_t f = 0;
+        while (f < inner.size && !in[f].eligible) ++f;
+        if (f == inner.size) return;
+        const double firstMinX = in[f].minX;
+        const Entry* out = outer.begin();
+        start = static_cast<std::size_t>(
+            std::partition_point(out, out + outer.size,
+                                 [firstMinX](const Entry& e) { return e.reach < firstMinX; }) -
+            out);
+    }
+    for (std::size_t i = start; i < outer.size; ++i) {
         const Entry o = outer[i];
         if (!o.eligible) continue;
         const bool skipLeft = fresh && !o.raycast;
@@ -370,7 +504,9 @@ void sweepPass(const Run& outer, const Run& inner, bool fresh) {
         if (skipLeft) {
             const double edge = o.minX - 2 * detail::sweepDrift;
             const Entry* first = inner.begin();
-            if (first[inner.size - 1].reach < edge) continue;  // the whole run lies left
+            // Everything inner lies left of this one, and (the outer run being sorted) of every
+            // later one too.
+            if (first[inner.size - 1].reach < edge) break;
             j = static_cast<std::size_t>(
                 std::partition_point(first, first + inner.size,
                                      [edge](const Entry& e) { return e.reach < edge; }) -
@@ -403,20 +539,29 @@ void sweepTwo(std::vector<std::shared_ptr<typename Test::A>>& listA,
     // Two lists that are neither refreshed nor able to move anything: both passes would only
     // offer pairs of fixed objects.
     if (fixedA && fixedB && !anyMovable(listA, nA) && !anyMovable(listB, nB)) return;
+    // Refreshing would change nothing, and nothing of one can reach the other.
+    if (fresh && apart(listA, nA, listB, nB)) return;
     // A sweep nested in an outer one (assemblies against assemblies) hands its movement on.
     const double outerDrift = detail::sweepDrift;
     double moved = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        Frame frame;
-        const Run a = fill(listA, nA, !fixedA);
-        const Run b = fill(listB, nB, !fixedB);
-        if (a.movable == 0 && b.movable == 0) continue;  // every pair is two fixed objects
+    Frame frame;
+    Run a = fill(listA, nA, !fixedA);
+    Run b = fill(listB, nB, !fixedB);
+    const std::uint64_t pushesBefore = pushCount;
+    if (a.movable != 0 || b.movable != 0) {
         detail::sweepDrift = 0;
-        if (pass == 0) {
-            sweepPass<Test, true>(a, b, fresh);
-        } else {
-            sweepPass<Test, false>(b, a, fresh);
-        }
+        sweepPass<Test, true>(a, b, fresh);
+        moved += detail::sweepDrift;
+    }
+    // Refresh again for the second sweep; when the first one moved nothing, the refresh would
+    // find every box and the order as they are.
+    if (pushCount != pushesBefore) {
+        a = fill(listA, nA, !fixedA);
+        b = fill(listB, nB, !fixedB);
+    }
+    if (a.movable != 0 || b.movable != 0) {
+        detail::sweepDrift = 0;
+        sweepPass<Test, false>(b, a, fresh);
         moved += detail::sweepDrift;
     }
     detail::sweepDrift = outerDrift + moved;
@@ -462,12 +607,30 @@ void sweepNothing(std::vector<std::shared_ptr<A>>& listA, std::vector<std::share
 
 }  // namespace
 
+bool reuseEnabled = true;
+
 DetectionBroadPhase::Pass::Pass() : outer_(currentPass) {
-    currentPass = ++passCounter;
+    currentPass = reuseEnabled ? ++passCounter : 0;
+}
+
+void DetectionBroadPhase::reuseWithinPasses(bool on) {
+    reuseEnabled = on;
 }
 
 DetectionBroadPhase::Pass::~Pass() {
     currentPass = outer_;
+}
+
+void detail::markMoved(const KeltoObject* owner) {
+    const std::uint64_t now = ++pushCount;
+    if (owner == nullptr || owner->axisAligned) {
+        everythingMoved = now;
+        return;
+    }
+    MoveStamp& m = moveStamps[slotOf(owner, moveStamps.size())];
+    if (m.owner != owner && m.owner != nullptr) evictedStamp = std::max(evictedStamp, m.stamp);
+    m.owner = owner;
+    m.stamp = now;
 }
 
 void DetectionBroadPhase::findParticleParticle(std::vector<std::shared_ptr<CircleParticle>>& list) {

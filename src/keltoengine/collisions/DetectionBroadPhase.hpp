@@ -61,6 +61,9 @@ class DetectionBroadPhase {
       private:
         std::uint64_t outer_;
     };
+    // On by default. Off, every sweep refreshes everything as if outside a pass: the reference
+    // that tests hold the reuse against.
+    static void reuseWithinPasses(bool on);
 
     static void findParticleParticle(std::vector<std::shared_ptr<CircleParticle>>& list);
     static void findSurfaceSurface(std::vector<std::shared_ptr<Surface>>& list);

@@ -72,12 +72,21 @@ double surfaceReach(const Surface& s, double pushLength) {
 
 void pushParticle(Particle& p, double dx, double dy) {
     detail::sweepDrift += std::sqrt(dx * dx + dy * dy);
+    detail::markMoved(p.parent);
     p.thrust(dx, dy);
 }
 
 void pushSurface(Surface& s, double dx, double dy, double t) {
     if (s.fixed()) return;  // a fixed surface passes nothing on
     detail::sweepDrift += surfaceReach(s, std::sqrt(dx * dx + dy * dy));
+    detail::markMoved(s.parent);
+    if (s.kind() == ObjectKind::DynamicSurface) {
+        const auto& d = static_cast<const DynamicSurface&>(s);
+        detail::markMoved(d.particleA ? d.particleA->parent : nullptr);
+        detail::markMoved(d.particleB ? d.particleB->parent : nullptr);
+    } else {
+        detail::markMoved(nullptr);  // an unfixed surface of some other kind: who knows
+    }
     s.thrustAt(dx, dy, t);
 }
 
@@ -187,6 +196,7 @@ void DetectionNarrowPhase::newRaycast(CircleParticle* particle, Surface* surface
         target = MyVector(closest->c1.x + n.x * r, closest->c1.y + n.y * r);
     }
     detail::sweepDrift += std::hypot(target.x - pos.x, target.y - pos.y);
+    detail::markMoved(particle->parent);
     particle->thrustTo(target.x, target.y);
     particle->lastCollision.setInfo(surface, n, 0);
     surface->lastCollision.setInfo(particle, MyVector(-n.x, -n.y), 0);
@@ -293,6 +303,7 @@ void DetectionNarrowPhase::solveSurfaceInsideParticle(Surface* surface, CirclePa
         const double d = std::sqrt(d2);
         const double k = (d - room) / d;
         detail::sweepDrift += d - room;
+        detail::markMoved(nullptr);
         end->x += vx * k;
         end->y += vy * k;
     }

@@ -32,6 +32,9 @@ namespace detail {
 // The broad phase uses it to pass over pairs whose fresh boxes lie further apart than objects can
 // have moved: those pairs cannot touch, so leaving them out changes nothing.
 inline double sweepDrift = 0;
+// Every push names the assembly whose member it moves (null: it may have moved anything), so
+// that the broad phase knows which lists a refresh would change.
+void markMoved(const KeltoObject* owner);
 }  // namespace detail
 
 class DetectionNarrowPhase {

@@ -1,0 +1,148 @@
+// Within a collision pass the broad phase reuses boxes that cannot have changed and skips sweeps
+// between lists that cannot touch. Stepped side by side with that reuse switched off, busy worlds
+// must stay identical to the last bit.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Flat64Scene.hpp"
+#include "keltoengine/collisions/DetectionBroadPhase.hpp"
+#include "keltoengine/collisions/ReactionModes.hpp"
+#include "keltoengine/constraints/SpringConstraint.hpp"
+#include "keltoengine/core/KeltoEngine.hpp"
+#include "keltoengine/particles/CircleParticle.hpp"
+#include "keltoengine/particles/WheelParticle.hpp"
+#include "keltoengine/primitives/Surface.hpp"
+#include "keltoengine/surfaces/DynamicSurface.hpp"
+
+namespace keltoengine {
+namespace {
+
+std::vector<double> positions(const KeltoObject& o) {
+    std::vector<double> out;
+    for (const auto& p : o.particles) {
+        out.push_back(p->pos->x);
+        out.push_back(p->pos->y);
+        out.push_back(p->old.x);
+        out.push_back(p->old.y);
+        out.push_back(p->minX);
+    }
+    for (const auto& s : o.surfaces) {
+        out.push_back(s->minX);
+        out.push_back(s->maxY);
+    }
+    for (const auto& k : o.keltoObjects) {
+        const auto inner = positions(*k);
+        out.insert(out.end(), inner.begin(), inner.end());
+    }
+    return out;
+}
+
+// Steps both, comparing positions, previous positions and stored boxes after every step.
+template <class A, class B>
+void stepBoth(int steps, const KeltoObject& a, const KeltoObject& b, A&& withReuse, B&& without) {
+    for (int i = 0; i < steps; ++i) {
+        DetectionBroadPhase::reuseWithinPasses(true);
+        withReuse(i);
+        DetectionBroadPhase::reuseWithinPasses(false);
+        without(i);
+        DetectionBroadPhase::reuseWithinPasses(true);
+        ASSERT_EQ(positions(a), positions(b)) << "step " << i;
+    }
+}
+
+TEST(Reuse, AQueueOfTanksStepsExactlyAsWithoutIt) {
+    flat64::Flat64Scene reused(6);
+    flat64::Flat64Scene plain(6);
+    stepBoth(
+        700, reused.world(), plain.world(), [&](int) { reused.step(); },
+        [&](int) { plain.step(); });
+}
+
+// Everything the reuse has to see through: a platform that is static yet moved by hand between
+// steps, a static surface riding on a falling particle's position, terrain pieces sharing a
+// joint, a dynamic surface that is merely fixed while its ends move, balls, wheels and a
+// soft body on top.
+struct Mixed {
+    std::shared_ptr<KeltoEngine> world = std::make_shared<KeltoEngine>();
+    std::shared_ptr<DynamicSurface> platform;
+    std::shared_ptr<CircleParticle> rider;
+    explicit Mixed() {
+        world->setReactionMode(ReactionModes::PHYSICAL);
+        auto joint = std::make_shared<MyVector>(400, 420);
+        world->newSurface(std::make_shared<MyVector>(0, 400), joint, 20);
+        world->newSurface(joint, std::make_shared<MyVector>(900, 380), 20);
+        auto left = world->newCircleParticle(100, 300, 5);
+        auto right = world->newCircleParticle(250, 300, 5);
+        platform = world->newDynamicSurface(left, right, 8);
+        platform->makeStatic();
+        rider = world->newCircleParticle(500, 100, 6);
+        auto riding = world->newSurface(rider->pos, std::make_shared<MyVector>(560, 140), 4);
+        riding->makeStatic();
+        auto e1 = world->newCircleParticle(600, 200, 6);
+        auto e2 = world->newCircleParticle(700, 210, 6);
+        auto held = world->newDynamicSurface(e1, e2, 5);
+        held->fixed(true);
+        for (int i = 0; i < 8; ++i) world->newCircleParticle(80.0 + 70 * i, 50.0 + 13 * i, 9);
+        for (int i = 0; i < 3; ++i) world->newWheelParticle(150.0 + 200 * i, 20, 14);
+        auto blob = world->addObject(std::make_shared<KeltoObject>());
+        blob->innerCollisions = false;
+        for (int i = 0; i < 5; ++i) blob->newCircleParticle(300.0 + 15 * i, 150.0 + 7 * i, 8);
+        SpringConstraint::constraintAll(*blob, blob->particles, 0.3);
+    }
+    void step(int i) {
+        // The platform is moved by hand, as levels move theirs.
+        platform->particleA->pos->x += (i / 60) % 2 == 0 ? 1.5 : -1.5;
+        platform->particleB->pos->x += (i / 60) % 2 == 0 ? 1.5 : -1.5;
+        for (const auto& p : world->particles) {
+            if (p->isWheel()) static_cast<WheelParticle&>(*p).rotateWheel(0.5);
+        }
+        world->mainLoop(1);
+    }
+};
+
+TEST(Reuse, AWorldOfSharedAndMovedGeometryStepsExactlyAsWithoutIt) {
+    Mixed reused;
+    Mixed plain;
+    stepBoth(
+        400, *reused.world, *plain.world, [&](int i) { reused.step(i); },
+        [&](int i) { plain.step(i); });
+    EXPECT_GT(reused.rider->pos->y, 200);  // the riding surface really went down with it
+    reused.world->dispose();
+    plain.world->dispose();
+}
+
+using Circles = std::vector<std::shared_ptr<CircleParticle>>;
+
+TEST(Reuse, ACirclePushedInThePassIsReboxedBeforeItsNextSweep) {
+    KeltoObject owner;
+    auto p = owner.newCircleParticle(0, 0, 10);
+    auto ground =
+        owner.newSurface(std::make_shared<MyVector>(-50, 5), std::make_shared<MyVector>(50, 5), 0);
+    Circles list{p};
+    const DetectionBroadPhase::Pass pass;
+    DetectionBroadPhase::findParticlesSurfaces(list, owner.surfaces, false, false);
+    EXPECT_DOUBLE_EQ(p->pos->y, -5);
+    EXPECT_DOUBLE_EQ(p->maxY, 5);  // the second sweep's refresh saw the push
+}
+
+TEST(Reuse, AFixedSurfaceRidingOnAMovedParticleIsReboxed) {
+    KeltoObject owner;
+    auto carrier = owner.newCircleParticle(0, 0, 10);
+    auto bumper = owner.newCircleParticle(0, 15, 10);
+    bumper->fixed(true);
+    auto riding = owner.newSurface(carrier->pos, std::make_shared<MyVector>(100, 0), 2);
+    Circles first{carrier};
+    Circles second{bumper};
+    const DetectionBroadPhase::Pass pass;
+    DetectionBroadPhase::findSurfaceSurface(owner.surfaces);  // boxed once in this pass
+    DetectionBroadPhase::findParticlesParticles(first, second, false, false);  // carrier moves up
+    ASSERT_DOUBLE_EQ(carrier->pos->y, -5);
+    DetectionBroadPhase::findSurfaceSurface(owner.surfaces);
+    EXPECT_DOUBLE_EQ(riding->minY, -7);
+}
+
+}  // namespace
+}  // namespace keltoengine
