@@ -157,6 +157,13 @@ std::size_t finishRun(Entry* e, std::size_t n) {
 
 std::uint64_t passCounter = 0;
 std::uint64_t currentPass = 0;
+// A relaxation loop (constraints and collision passes, over and over) moves only movable
+// particles too, so fixed members' boxes hold across its passes.
+std::uint64_t currentRelaxation = 0;
+
+std::uint64_t fixedScope() {
+    return currentRelaxation != 0 ? currentRelaxation : currentPass;
+}
 
 struct Basis {
     const MyVector* a = nullptr;
@@ -211,7 +218,7 @@ std::size_t nextCache = 0;
 
 ListCache* findCache(const void* list) {
     for (ListCache& c : caches) {
-        if (c.list == list && c.pass == currentPass) return &c;
+        if (c.list == list && c.pass == fixedScope()) return &c;
     }
     return nullptr;
 }
@@ -220,7 +227,7 @@ ListCache& claimCache(const void* list) {
     ListCache& c = caches[nextCache];
     nextCache = (nextCache + 1) % caches.size();
     c.list = list;
-    c.pass = currentPass;
+    c.pass = fixedScope();
     return c;
 }
 
@@ -615,6 +622,14 @@ DetectionBroadPhase::Pass::Pass() : outer_(currentPass) {
 
 void DetectionBroadPhase::reuseWithinPasses(bool on) {
     reuseEnabled = on;
+}
+
+DetectionBroadPhase::Relaxation::Relaxation() : outer_(currentRelaxation) {
+    currentRelaxation = reuseEnabled ? ++passCounter : 0;
+}
+
+DetectionBroadPhase::Relaxation::~Relaxation() {
+    currentRelaxation = outer_;
 }
 
 DetectionBroadPhase::Pass::~Pass() {

@@ -61,6 +61,18 @@ class DetectionBroadPhase {
       private:
         std::uint64_t outer_;
     };
+    // An assembly's relaxation loop: only its constraints and its collision passes run inside,
+    // and neither moves a fixed object, so fixed members' boxes are reused across its passes.
+    class Relaxation {
+      public:
+        Relaxation();
+        ~Relaxation();
+        Relaxation(const Relaxation&) = delete;
+        Relaxation& operator=(const Relaxation&) = delete;
+
+      private:
+        std::uint64_t outer_;
+    };
     // On by default. Off, every sweep refreshes everything as if outside a pass: the reference
     // that tests hold the reuse against.
     static void reuseWithinPasses(bool on);

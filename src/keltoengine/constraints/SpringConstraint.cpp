@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "keltoengine/core/KeltoObject.hpp"
 #include "keltoengine/graphics/DrawingContext.hpp"
 #include "keltoengine/utils/MathEngine.hpp"
 
@@ -53,6 +54,22 @@ void SpringConstraint::solve() {
     }
 }
 
+namespace {
+
+// Particle::thrust, spelled out: the springs are the innermost loop of every step, and each
+// spring depends on the pushes of the one before, so a call per end is felt.
+inline void push(Particle& p, double dx, double dy, bool toParent) {
+    if (p.fixed() || p.isStatic()) return;
+    if (toParent && p.parent != nullptr && p.parent->axisAligned) {
+        p.parent->thrust(dx, dy);
+        return;
+    }
+    p.pos->x += dx;
+    p.pos->y += dy;
+}
+
+}  // namespace
+
 void SpringConstraint::solveConstraint(double target, double targetSquared) {
     if (!attached()) {
         unload();  // may release this constraint: touch nothing after it
@@ -60,8 +77,8 @@ void SpringConstraint::solveConstraint(double target, double targetSquared) {
     }
     Particle& a = *particleA;
     Particle& b = *particleB;
-    const MyVector& pa = *a.pos;
-    const MyVector& pb = *b.pos;
+    MyVector& pa = *a.pos;
+    MyVector& pb = *b.pos;
     const double dx = pa.x - pb.x;
     const double dy = pa.y - pb.y;
     const double d2 = dx * dx + dy * dy;
@@ -75,16 +92,13 @@ void SpringConstraint::solveConstraint(double target, double targetSquared) {
         return;
     }
     mBroken = false;
+    if (c == 0) return;  // no direction to push along
 
-    double px = 0;
-    double py = 0;
-    if (c != 0) {
-        px = dx / c * e * stiff;
-        py = dy / c * e * stiff;
-    }
     double wA = 0.5;
     double wB = 0.5;
-    if (a.fixed() || b.fixed()) {
+    const bool fixedA = a.fixed();
+    const bool fixedB = b.fixed();
+    if (fixedA || fixedB) {
         wA = 1;
         wB = 1;
     } else if (a.mass() != b.mass()) {
@@ -92,11 +106,15 @@ void SpringConstraint::solveConstraint(double target, double targetSquared) {
         wA = b.mass() / sum;
         wB = a.mass() / sum;
     }
+    // (A - B) / c * e * stiffness, with the one division taken once for both components.
+    const double k = e * stiff / c;
+    const double px = dx * k;
+    const double py = dy * k;
     // Within one assembly the push stays with the particle; across assemblies an axis-aligned
     // one takes it as a whole.
     const bool toParent = a.parent != b.parent;
-    a.thrust(px * wA, py * wA, toParent);
-    b.thrust(-px * wB, -py * wB, toParent);
+    push(a, px * wA, py * wA, toParent);
+    push(b, -px * wB, -py * wB, toParent);
 }
 
 double SpringConstraint::getAngle() const {
