@@ -177,17 +177,15 @@ struct Basis {
     bool unchanged() const { return sole || (*a == va && (b == nullptr || *b == vb)); }
 };
 
-Basis basisOf(const CircleParticle& p) {
-    Basis k;
+void basisOf(const CircleParticle& p, Basis& k) {
+    k.b = nullptr;
     k.cacheable = p.fixed() && !p.raycast();
     k.a = p.pos.get();
     k.va = *p.pos;
     k.sole = p.pos.use_count() <= 1;
-    return k;
 }
 
-Basis basisOf(const Surface& s) {
-    Basis k;
+void basisOf(const Surface& s, Basis& k) {
     k.cacheable = s.fixed() && !s.raycast();
     k.a = s.vectorA.get();
     k.b = s.vectorB.get();
@@ -201,7 +199,6 @@ Basis basisOf(const Surface& s) {
     } else {
         k.sole = s.vectorA.use_count() <= 2 && s.vectorB.use_count() <= 2;
     }
-    return k;
 }
 
 struct ListCache {
@@ -250,7 +247,7 @@ Run fillCached(std::vector<std::shared_ptr<T>>& list, std::size_t n) {
                 if (k.cacheable && k.unchanged()) continue;
                 o->updateBoundingBox();
                 copyMember(*o, c->entries[i]);
-                k = basisOf(*o);
+                basisOf(*o, k);
                 moved = true;
             }
             if (moved) {
@@ -276,7 +273,7 @@ Run fillCached(std::vector<std::shared_ptr<T>>& list, std::size_t n) {
             o->updateBoundingBox();
             x.object = o;
             copyMember(*o, x);
-            c->bases[i] = basisOf(*o);
+            basisOf(*o, c->bases[i]);
             c->allSole = c->allSole && c->bases[i].cacheable && c->bases[i].sole;
         }
         sortTogether(list, c->entries.data(), n, c->bases.data());
