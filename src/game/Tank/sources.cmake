@@ -1,1 +1,6 @@
-target_sources(rolvanes_game PRIVATE)
+# The tank: its physics model, controls and per-frame checks.
+target_sources(rolvanes_game PRIVATE
+  Tank/Tank.cpp
+  Tank/TankCheck.cpp
+  Tank/TankControls.cpp
+)
