@@ -62,15 +62,19 @@ DrawingPtr cobble() {
         smoothPolygon(
             g, {{0, -20}, {14, -15}, {20, -2}, {16, 13}, {3, 20}, {-13, 16}, {-20, 3}, {-16, -13}});
         g.endFill();
+        // A crack across it and a few pits, off centre so the rolling shows.
         g.lineStyle(1.5, pal::kStoneDark, 0.9);
-        g.moveTo(-9, -6);
-        g.curveTo(-2, -2, 4, -9);
-        g.moveTo(3, 6);
-        g.curveTo(8, 9, 12, 4);
+        g.moveTo(-14, 4);
+        g.lineTo(-6, 1);
+        g.lineTo(-2, 7);
+        g.lineTo(6, 5);
+        g.moveTo(-6, 1);
+        g.lineTo(-4, -6);
         noInk(g);
-        g.beginFill(pal::kStoneDark, 0.7);
-        g.drawCircle(-8, 9, 2.5);
-        g.drawCircle(10, -4, 1.8);
+        g.beginFill(pal::kStoneDark, 0.6);
+        g.drawCircle(9, -8, 1.8);
+        g.drawCircle(5, 13, 1.5);
+        g.drawCircle(13, 4, 1.2);
         g.endFill();
         gleam(g, -7, -9, 6, 4, 0.6);
     });
