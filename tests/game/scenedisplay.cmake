@@ -1,1 +1,9 @@
-# scenedisplay tests
+# The scene display: backdrop, scenery streaming, props and pickups.
+rolvanes_test(scenedisplay_test
+  SOURCES
+    scenedisplay/SceneDisplayFixture.cpp
+    scenedisplay/scenery_test.cpp
+    scenedisplay/props_test.cpp
+    scenedisplay/display_test.cpp
+  LIBS rolvanes_game
+)
