@@ -21,6 +21,7 @@ SpringConstraint::SpringConstraint(std::shared_ptr<Particle> a, std::shared_ptr<
 void SpringConstraint::restLength(double value) {
     Constraint::restLength(value);
     restLengthSquared = restLen * restLen;
+    halfInverseRest = restLen == 0 ? 0 : 0.5 / restLen;
 }
 
 void SpringConstraint::min(double value) {
@@ -82,9 +83,16 @@ void SpringConstraint::solveConstraint(double target, double targetSquared) {
     const double dx = pa.x - pb.x;
     const double dy = pa.y - pb.y;
     const double d2 = dx * dx + dy * dy;
-    const double c =
-        target == 0 ? target - (targetSquared - d2) : target - (targetSquared - d2) / (2 * target);
-    const double e = target - c;
+    // e = L - c = (L^2 - d^2) / (2L), taken directly (the rest length's 1 / 2L is kept), so the
+    // only division left on the chain from one spring to the next is the one by c.
+    double e;
+    if (target == 0) {
+        e = targetSquared - d2;
+    } else {
+        const double half = target == restLen ? halfInverseRest : 0.5 / target;
+        e = (targetSquared - d2) * half;
+    }
+    const double c = target - e;
 
     if (mBreakPoint > 0 && std::fabs(e / target) > mBreakPoint - 1) {
         mBroken = true;

@@ -91,6 +91,7 @@ class SpringConstraint : public Constraint {
     bool attached() const;
 
     double restLengthSquared = 0;
+    double halfInverseRest = 0;  // 1 / (2 * rest length), 0 for a rest length of 0
     double restMinSquared = 1;
     double restMaxSquared = 1;
 
