@@ -5,6 +5,7 @@
 // Every theme is built from the same layers, back to front: a sky gradient, a sun or moon with
 // its glow, far mountains (jagged, maybe snow-capped) or hills (smooth), clouds, then two nearer
 // ranges of hills, each a little darker and more saturated, which is what gives the depth.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -170,8 +171,10 @@ void paintSky(Graphics& g, const Theme& t) {
     g.drawCircle(t.sunX, t.sunY, t.sunR);
     g.endFill();
     if (t.moon) {
-        // A crescent: the sky's colour bites into the disc.
-        g.beginFill(t.skyTop, 1.0);
+        // A crescent: the sky, as lit by the moon's glow there, bites into the disc.
+        const double skyAt = std::clamp(t.sunY / (kHeight * 0.8 * 0.45), 0.0, 1.0);
+        const int sky = mixColour(t.skyTop, t.skyMid, skyAt);
+        g.beginFill(mixColour(sky, t.sun, 0.42), 1.0);
         g.drawCircle(t.sunX + t.sunR * 0.45, t.sunY - t.sunR * 0.2, t.sunR * 0.9);
         g.endFill();
     }
