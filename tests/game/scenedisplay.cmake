@@ -7,3 +7,11 @@ rolvanes_test(scenedisplay_test
     scenedisplay/display_test.cpp
   LIBS rolvanes_game
 )
+
+# Counts every allocation of its program, so it runs alone.
+rolvanes_test(scenedisplay_steady_frame_test
+  SOURCES
+    scenedisplay/SceneDisplayFixture.cpp
+    scenedisplay/steady_frame_test.cpp
+  LIBS rolvanes_game
+)
