@@ -1,7 +1,6 @@
 // "The program": what the executable runs on the stage. The app makes the runtime context, the
 // host and the input, then asks a ProgramFactory for the program, which builds its display list
-// on the context's stage and wires its own listeners and timers. Swapping the test scene for the
-// game is swapping the factory main() passes in.
+// on the context's stage and wires its own listeners and timers.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
+typedef struct _cairo cairo_t;
+
 namespace runtime {
 class Context;
+}
+namespace rolvanes::render {
+struct Viewport;
 }
 
 namespace rolvanes::app {
@@ -28,6 +32,11 @@ class Program {
     // The end state for --report, without "frames" (the app adds it). Keys the program cannot
     // answer are null.
     virtual nlohmann::json report() const = 0;
+
+    // Paints the physics outlines over a picture of the stage drawn through `viewport`, for the
+    // host's outline view. Must not change anything the run reads. A program without physics
+    // paints nothing.
+    virtual void paintOutlines(cairo_t*, const render::Viewport&) {}
 };
 
 // Called once, with the context current and its stage empty; the program lives until the run

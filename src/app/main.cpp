@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "app/App.hpp"
+#include "app/GameProgram.hpp"
 #include "app/Options.hpp"
-#include "app/TestScene.hpp"
 
 int main(int argc, char** argv) {
     auto parsed = rolvanes::app::parseOptions(argc, argv);
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     try {
-        return rolvanes::app::runApp(*parsed.options, rolvanes::app::makeTestScene, std::cout,
+        return rolvanes::app::runApp(*parsed.options, rolvanes::app::makeGameProgram, std::cout,
                                      std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "rolvanes: " << e.what() << '\n';

@@ -1,0 +1,75 @@
+// The game as the executable's program: the art in the library, Main on the stage with the real
+// subsystems, the key service bound to the application's focus, and the counts of every game
+// event for the report.
+//
+// The physics outline view lives here too, because only the app may reach into the level model
+// for its world: it records the world's outlines at draw time into a plain list of segments and
+// circles (OutlineRecorder), which the host paints over the picture. The stage is never touched,
+// so the view can be switched at any moment without changing the run.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "app/OutlineRecorder.hpp"
+#include "app/Program.hpp"
+
+namespace runtime {
+class EventDispatcher;
+}
+namespace rolvanes::game {
+class Main;
+}
+
+namespace rolvanes::app {
+
+class GameProgram : public Program {
+  public:
+    GameProgram(runtime::Context& context, const ProgramSettings& settings);
+    ~GameProgram() override;
+
+    nlohmann::json report() const override;
+    void paintOutlines(cairo_t* cr, const render::Viewport& viewport) override;
+
+    const game::Main& main() const { return *main_; }
+
+    // The current run's physics outlines in stage units, recorded now. Empty before the first
+    // run and when the run has no world.
+    const OutlineRecorder& recordOutlines();
+
+    // The game events counted, in the order of kEventNames.
+    static constexpr std::array<std::string_view, 20> kEventNames = {"dead",
+                                                                     "dropCliff",
+                                                                     "overpass",
+                                                                     "winner",
+                                                                     "startup",
+                                                                     "maring",
+                                                                     "getStar",
+                                                                     "getBomb",
+                                                                     "getJerrican",
+                                                                     "timeOut",
+                                                                     "pause",
+                                                                     "cancelPause",
+                                                                     "soundOff",
+                                                                     "soundOn",
+                                                                     "startInterface_play",
+                                                                     "startInterface_help",
+                                                                     "helpInterface_play",
+                                                                     "balanceInterface_play",
+                                                                     "gameOverInterface_menu",
+                                                                     "startInterface_menu"};
+
+  private:
+    void countEventsOf(runtime::EventDispatcher* source, std::size_t first, std::size_t last);
+
+    runtime::Context& context_;
+    std::shared_ptr<game::Main> main_;
+    std::array<long long, kEventNames.size()> counts_{};
+    std::shared_ptr<OutlineRecorder> outlines_;
+};
+
+std::unique_ptr<Program> makeGameProgram(runtime::Context& context,
+                                         const ProgramSettings& settings);
+
+}  // namespace rolvanes::app
