@@ -228,6 +228,8 @@ ListCache& claimCache(const void* list) {
     return c;
 }
 
+void forgetMemo(const void* list);
+
 template <class T>
 Run fillCached(std::vector<std::shared_ptr<T>>& list, std::size_t n) {
     ListCache* c = findCache(&list);
@@ -251,6 +253,7 @@ Run fillCached(std::vector<std::shared_ptr<T>>& list, std::size_t n) {
                 moved = true;
             }
             if (moved) {
+                forgetMemo(&list);
                 sortTogether(list, c->entries.data(), n, c->bases.data());
                 c->movable = finishRun(c->entries.data(), n);
             }
@@ -276,6 +279,7 @@ Run fillCached(std::vector<std::shared_ptr<T>>& list, std::size_t n) {
             basisOf(*o, c->bases[i]);
             c->allSole = c->allSole && c->bases[i].cacheable && c->bases[i].sole;
         }
+        forgetMemo(&list);
         sortTogether(list, c->entries.data(), n, c->bases.data());
         c->movable = finishRun(c->entries.data(), n);
     }
@@ -339,10 +343,18 @@ const Memo* validMemo(const std::vector<std::shared_ptr<CircleParticle>>& list, 
         stampOf(m.owner) > m.stamp) {
         return nullptr;
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        if (m.entries[i].object != list[i].get()) return nullptr;
+    // Within a pass a list is re-sorted only by a fill, which renews or forgets its memo; the
+    // ends are checked all the same.
+    if (n > 0 && (m.entries.front().object != list.front().get() ||
+                  m.entries.back().object != list.back().get())) {
+        return nullptr;
     }
     return &m;
+}
+
+void forgetMemo(const void* list) {
+    Memo& m = memos[slotOf(list, memos.size())];
+    if (m.list == list) m.list = nullptr;
 }
 
 // Keeps a fresh fill of a circle list, when every member belongs to one assembly and none is
@@ -439,6 +451,14 @@ bool apart(const std::vector<std::shared_ptr<CircleParticle>>& listA, std::size_
     return a->maxX < b->minX || b->maxX < a->minX || a->maxY < b->minY || b->maxY < a->minY;
 }
 
+bool idlePair(const KeltoObject& a, const KeltoObject& b) {
+    const auto onlyCircles = [](const KeltoObject& o) {
+        return o.surfaces.empty() && o.polygons.empty() && o.keltoObjects.empty();
+    };
+    return onlyCircles(a) && onlyCircles(b) &&
+           apart(a.particles, a.particles.size(), b.particles, b.particles.size());
+}
+
 // The exact tests, and what the sweeps may assume about them. `geometric`: a pair whose shapes
 // do not overlap is left alone entirely (true of the shape tests; false of assemblies, whose
 // test refreshes and sorts their lists whatever it finds). `inert`: the pair is left alone for
@@ -446,6 +466,7 @@ bool apart(const std::vector<std::shared_ptr<CircleParticle>>& listA, std::size_
 struct ParticleParticle {
     using A = CircleParticle;
     using B = CircleParticle;
+    static bool idle(const void*, const void*) { return false; }
     static constexpr bool geometric = true;
     static bool inert(const Entry& a, const Entry& b) { return a.fixed && b.fixed; }
     static void test(A* a, B* b) { DetectionNarrowPhase::solveParticleParticle(a, b); }
@@ -454,6 +475,7 @@ struct ParticleParticle {
 struct ParticleSurface {
     using A = CircleParticle;
     using B = Surface;
+    static bool idle(const void*, const void*) { return false; }
     static constexpr bool geometric = true;
     static bool inert(const Entry& a, const Entry& b) { return a.fixed && !a.raycast && b.fixed; }
     static void test(A* a, B* b) { DetectionNarrowPhase::solveParticleSurface(a, b); }
@@ -462,14 +484,19 @@ struct ParticleSurface {
 struct SurfaceSurface {
     using A = Surface;
     using B = Surface;
+    static bool idle(const void*, const void*) { return false; }
     static constexpr bool geometric = true;
     static bool inert(const Entry& a, const Entry& b) { return a.fixed && b.fixed; }
     static void test(A* a, B* b) { DetectionNarrowPhase::solveSurfaceSurface(a, b); }
 };
 
+// Assemblies made of circles alone whose circles lie apart: meeting them changes nothing.
+bool idlePair(const KeltoObject& a, const KeltoObject& b);
+
 struct Assemblies {
     using A = KeltoObject;
     using B = KeltoObject;
+    static bool idle(const A* a, const B* b) { return idlePair(*a, *b); }
     static constexpr bool geometric = false;
     static bool inert(const Entry& a, const Entry& b) { return a.fixed && b.fixed; }
     static void test(A* a, B* b) { DetectionNarrowPhase::solveKeltoObjects(a, b); }
@@ -586,8 +613,10 @@ void sweepOne(std::vector<std::shared_ptr<typename Test::A>>& list) {
             if (a.maxX < b.minX) break;
             if (!(a.minY < b.maxY && a.maxY > b.minY)) continue;
             if (Test::inert(a, b)) continue;
-            Test::test(static_cast<typename Test::A*>(a.object),
-                       static_cast<typename Test::A*>(b.object));
+            auto* first = static_cast<typename Test::A*>(a.object);
+            auto* second = static_cast<typename Test::A*>(b.object);
+            if (Test::idle(first, second)) continue;
+            Test::test(first, second);
         }
     }
 }
