@@ -58,16 +58,33 @@ class Arena {
 
 Arena arena;
 
+struct Memo;
+
+// A sweep's hold on scratch space: the arena above its base, and the memos its runs read from
+// (a pinned memo is never overwritten by another list's fill while the run is in use).
 class Frame {
   public:
-    Frame() : base_(arena.top()) {}
-    ~Frame() { arena.release(base_); }
+    Frame() : base_(arena.top()), outer_(top) { top = this; }
+    ~Frame() {
+        unpinAll();
+        arena.release(base_);
+        top = outer_;
+    }
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
 
+    void pin(Memo& m);
+    void unpinAll();
+    static Frame* top;
+
   private:
     std::size_t base_;
+    Frame* outer_;
+    std::array<Memo*, 4> pinned_{};
+    std::size_t count_ = 0;
 };
+
+Frame* Frame::top = nullptr;
 
 // A run of entries: in the arena (by index, since nested sweeps may move the arena), or in a
 // list cache (by pointer; caches hold shape lists only, whose tests never nest).
@@ -334,11 +351,23 @@ struct Memo {
     double minY = 0;
     double maxY = 0;
     std::vector<Entry> entries;
+    int pins = 0;
 };
 std::array<Memo, 256> memos;
 
-const Memo* validMemo(const std::vector<std::shared_ptr<CircleParticle>>& list, std::size_t n) {
-    const Memo& m = memos[slotOf(&list, memos.size())];
+void Frame::pin(Memo& m) {
+    if (count_ == pinned_.size()) return;  // never more than two lists per sweep
+    ++m.pins;
+    pinned_[count_++] = &m;
+}
+
+void Frame::unpinAll() {
+    for (std::size_t i = 0; i < count_; ++i) --pinned_[i]->pins;
+    count_ = 0;
+}
+
+Memo* validMemo(const std::vector<std::shared_ptr<CircleParticle>>& list, std::size_t n) {
+    Memo& m = memos[slotOf(&list, memos.size())];
     if (m.list != &list || m.pass != currentPass || m.entries.size() != n || m.owner == nullptr ||
         stampOf(m.owner) > m.stamp) {
         return nullptr;
@@ -357,40 +386,55 @@ void forgetMemo(const void* list) {
     if (m.list == list) m.list = nullptr;
 }
 
-// Keeps a fresh fill of a circle list, when every member belongs to one assembly and none is
-// swept (a swept circle's box also depends on its previous position).
-void keepMemo(const std::vector<std::shared_ptr<CircleParticle>>& list, const Run& run) {
+// Hands out a memo's run, read in place for as long as the current sweep holds it.
+Run runFromMemo(Memo& m) {
+    Run run;
+    run.cached = m.entries.data();
+    run.size = m.entries.size();
+    run.movable = m.movable;
+    Frame::top->pin(m);
+    return run;
+}
+
+// Refreshes a circle list straight into its memo, which then stands for that refresh until a
+// member of the list's assembly is pushed. A list is kept only when every member belongs to one
+// assembly and none is swept (a swept circle's box also depends on its previous position).
+// Returns false, having done nothing, when the slot is held by a run in use.
+bool fillMemo(std::vector<std::shared_ptr<CircleParticle>>& list, std::size_t n, Run& run) {
     Memo& m = memos[slotOf(&list, memos.size())];
+    if (m.pins != 0 || Frame::top == nullptr) return false;
     m.list = &list;
     m.pass = currentPass;
     m.stamp = pushCount;
-    m.movable = run.movable;
-    m.owner = list.empty() || !list[0] ? nullptr : list[0]->parent;
+    m.owner = n > 0 && list[0] ? list[0]->parent : nullptr;
+    m.entries.resize(n);
+    Entry* e = m.entries.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        CircleParticle* o = list[i].get();
+        Entry& x = e[i];
+        if (o == nullptr) {
+            markNull(x);
+            m.owner = nullptr;
+            continue;
+        }
+        o->updateBoundingBox();
+        x.object = o;
+        copyMember(*o, x);
+        if (o->parent != m.owner || x.raycast) m.owner = nullptr;
+    }
+    sortTogether(list, e, n);
+    m.movable = finishRun(e, n);
     m.minX = m.minY = std::numeric_limits<double>::infinity();
     m.maxX = m.maxY = -std::numeric_limits<double>::infinity();
-    m.entries.assign(run.begin(), run.begin() + run.size);
-    for (std::size_t i = 0; i < run.size && m.owner != nullptr; ++i) {
-        const Entry& e = m.entries[i];
-        const auto* o = static_cast<const CircleParticle*>(e.object);
-        if (o == nullptr || o->parent != m.owner || e.raycast) {
-            m.owner = nullptr;
-            break;
-        }
-        if (!e.eligible) continue;
-        m.minX = std::min(m.minX, e.minX);
-        m.maxX = std::max(m.maxX, e.maxX);
-        m.minY = std::min(m.minY, e.minY);
-        m.maxY = std::max(m.maxY, e.maxY);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!e[i].eligible) continue;
+        m.minX = std::min(m.minX, e[i].minX);
+        m.maxX = std::max(m.maxX, e[i].maxX);
+        m.minY = std::min(m.minY, e[i].minY);
+        m.maxY = std::max(m.maxY, e[i].maxY);
     }
-}
-
-Run runFromMemo(const Memo& m) {
-    Run run;
-    run.size = m.entries.size();
-    run.base = arena.take(run.size);
-    run.movable = m.movable;
-    std::copy(m.entries.begin(), m.entries.end(), arena.data() + run.base);
-    return run;
+    run = runFromMemo(m);
+    return true;
 }
 
 template <class T>
@@ -409,7 +453,9 @@ Run fill(std::vector<std::shared_ptr<T>>& list, std::size_t n, bool refresh) {
     }
     if constexpr (std::is_same_v<T, CircleParticle>) {
         if (refresh && currentPass != 0) {
-            if (const Memo* m = validMemo(list, n)) return runFromMemo(*m);
+            if (Memo* m = validMemo(list, n)) return runFromMemo(*m);
+            Run run;
+            if (fillMemo(list, n, run)) return run;
         }
     }
     Run run;
@@ -429,9 +475,6 @@ Run fill(std::vector<std::shared_ptr<T>>& list, std::size_t n, bool refresh) {
     }
     if (refresh) sortTogether(list, e, n);
     run.movable = finishRun(e, n);
-    if constexpr (std::is_same_v<T, CircleParticle>) {
-        if (refresh && currentPass != 0) keepMemo(list, run);
-    }
     return run;
 }
 
@@ -587,6 +630,7 @@ void sweepTwo(std::vector<std::shared_ptr<typename Test::A>>& listA,
     // Refresh again for the second sweep; when the first one moved nothing, the refresh would
     // find every box and the order as they are.
     if (pushCount != pushesBefore) {
+        frame.unpinAll();
         a = fill(listA, nA, !fixedA);
         b = fill(listB, nB, !fixedB);
     }
