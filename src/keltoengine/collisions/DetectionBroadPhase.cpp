@@ -50,6 +50,11 @@ class Arena {
         return base;
     }
     void release(std::size_t base) { top_ = base; }
+    // Room for n more without growing: sized when a list is first met, so that a later fall back
+    // to the arena (a memo slot held by another run, a cache slot lost) finds the space there.
+    void reserveAhead(std::size_t n) {
+        if (top_ + n > entries_.size()) entries_.resize(std::max(2 * entries_.size(), top_ + n));
+    }
 
   private:
     std::vector<Entry> entries_;
@@ -57,6 +62,7 @@ class Arena {
 };
 
 Arena arena;
+std::size_t largestList = 0;
 
 struct Memo;
 
@@ -446,6 +452,11 @@ constexpr bool hasBasis = std::is_same_v<T, CircleParticle> || std::is_same_v<T,
 // starts with a fixed member goes through its pass cache.
 template <class T>
 Run fill(std::vector<std::shared_ptr<T>>& list, std::size_t n, bool refresh) {
+    // Whichever way lists are boxed today (in the arena, in a memo, in the fixed cache), the arena
+    // keeps room for a few of the largest list met so far above whatever is in use, so a steady
+    // step never has to grow it.
+    largestList = std::max(largestList, n);
+    arena.reserveAhead(8 * largestList);
     if constexpr (hasBasis<T>) {
         if (refresh && currentPass != 0 && n > 0 && list[0] && list[0]->fixed()) {
             return fillCached(list, n);
