@@ -6,6 +6,7 @@
 #include "keltoengine/constraints/SpringConstraint.hpp"
 #include "keltoengine/particles/WheelParticle.hpp"
 #include "runtime/DisplayObjectContainer.hpp"
+#include "runtime/Keyboard.hpp"
 
 namespace tanktest {
 namespace {
@@ -142,6 +143,39 @@ TEST_F(TankTest, LivesAndStarsArePlainAndOutliveCreate) {
     tank.Create(120, 80);
     EXPECT_EQ(tank.LifeNumber(), 3);
     EXPECT_EQ(tank.StarNumber(), 7);
+}
+
+TEST_F(TankTest, ATankNotYetBuiltAnswersEverythingQuietly) {
+    Tank other;
+    other.Initialize(gameBase, ground);
+    EXPECT_FALSE(other.BodyClip());
+    EXPECT_EQ(other.x(), 0);
+    EXPECT_EQ(other.Health(), 0);
+    other.Pause();
+    other.CancelPause();
+    other.ThrustGround();
+    other.AdjustTank(0.5);
+    other.Mar();
+    other.Destroy();
+    EXPECT_EQ(world().keltoObjects.size(), 1u);
+}
+
+// A discarded run's tank leaves nothing behind: not in the world, not on the display, and no
+// listener on the key service that outlives it.
+TEST_F(TankTest, DestroyingATankMidLifeLeavesNothingBehind) {
+    auto other = std::make_unique<Tank>();
+    other->Initialize(gameBase, ground);
+    other->Create(600, 80);
+    press(runtime::Keyboard::UP);
+    frames(10);
+    EXPECT_EQ(world().keltoObjects.size(), 2u);
+    other.reset();
+    EXPECT_EQ(world().keltoObjects.size(), 1u);
+    EXPECT_EQ(gameBase.GameSceneLayer1()->numChildren(), 1);
+    release(runtime::Keyboard::UP);
+    press(runtime::Keyboard::SPACE);
+    frames(10);  // would reach the freed tank if it were still listening
+    EXPECT_EQ(tank.assembly()->particles.size(), 10u);
 }
 
 }  // namespace
