@@ -7,3 +7,11 @@ rolvanes_test(game_tank
     tank/TankCheckTest.cpp
   LIBS rolvanes_game rolvanes_art
 )
+
+# Counts every allocation of the program, so it runs on its own.
+rolvanes_test(game_tank_alloc
+  SOURCES
+    tank/TankFixture.cpp
+    tank/TankAllocationTest.cpp
+  LIBS rolvanes_game rolvanes_art
+)

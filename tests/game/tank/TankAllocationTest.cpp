@@ -1,0 +1,54 @@
+// A steady frame of driving must not allocate: the key service's per-frame "KeyDown", the drive
+// and tilt, the world's step, the display attachers and the tank's per-frame check. Every
+// allocation of the program is counted while the frames run, so this file is its own program.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "TankFixture.hpp"
+#include "keltoengine/particles/CircleParticle.hpp"
+#include "runtime/Keyboard.hpp"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+// The replacements pair malloc with free themselves; the compiler cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace tanktest {
+namespace {
+
+TEST_F(TankTest, DrivingFramesAllocateNothing) {
+    frames(60);
+    press(runtime::Keyboard::UP);
+    press(runtime::Keyboard::LEFT);
+    frames(30);  // the engine loop started, everything warmed up once
+    const double start = centre().pos->x;
+    counting = true;
+    void* probe = ::operator new(1);  // a direct call, which the compiler may not elide
+    counting = false;
+    ::operator delete(probe);
+    ASSERT_EQ(allocations.exchange(0), 1) << "the counter must count";
+    counting = true;
+    frames(120);
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_GT(centre().pos->x, start + 500) << "the tank did drive";
+}
+
+}  // namespace
+}  // namespace tanktest
