@@ -2,5 +2,7 @@
 rolvanes_test(game_levels
   SOURCES
     levels/LevelDataTest.cpp
+    levels/LevelsFixture.cpp
+    levels/SceneModelTest.cpp
   LIBS rolvanes_game
 )

@@ -4,4 +4,12 @@ target_sources(rolvanes_game PRIVATE
   SceneModel/LevelData.cpp
   SceneModel/LevelsEarly.cpp
   SceneModel/LevelsLate.cpp
+  SceneModel/MovingSurface.cpp
+  SceneModel/SurfaceElevator.cpp
+  SceneModel/SurfaceMove.cpp
+  SceneModel/SurfaceGyral.cpp
+  SceneModel/WorldAdapters.cpp
+  SceneModel/SceneModel.cpp
+  SceneModel/SceneModelBuild.cpp
+  SceneModel/SceneModelTitles.cpp
 )

@@ -1,0 +1,122 @@
+// The decoration binders: clips from the asset library that ride on level objects.
+#include "game/GameBase/IGameBase.hpp"
+#include "game/SceneModel/ClipDisplay.hpp"
+#include "game/SceneModel/SceneModel.hpp"
+#include "game/SceneModel/SurfaceElevator.hpp"
+#include "game/SceneModel/SurfaceGyral.hpp"
+#include "game/SceneModel/SurfaceMove.hpp"
+#include "keltoengine/core/KeltoEngine.hpp"
+#include "keltoengine/graphics/ParticleAttacher.hpp"
+#include "keltoengine/graphics/WheelAttacher.hpp"
+#include "keltoengine/particles/CircleParticle.hpp"
+#include "keltoengine/particles/WheelParticle.hpp"
+#include "runtime/DisplayObjectContainer.hpp"
+#include "runtime/Library.hpp"
+#include "runtime/MovieClip.hpp"
+
+namespace rolvanes::game {
+
+namespace {
+
+constexpr double plankSize = 40;
+
+}  // namespace
+
+void SceneModel::bindParticleTitle() {
+    attachers = {};
+    switch (gameBaseObj ? gameBaseObj->PassNumber() : -1) {
+        case 3:
+            pass3Title();
+            break;
+        case 4:
+            pass4Title();
+            break;
+        case 7:
+            pass7Title();
+            break;
+        case 8:
+            pass8Title();
+            break;
+        case 9:
+            pass9Title();
+            break;
+        case 10:
+            pass10Title();
+            break;
+        case 11:
+            pass11Title();
+            break;
+        default:
+            break;  // levels 0, 1, 2, 5 and 6 have no decorations
+    }
+}
+
+void SceneModel::pass3Title() {
+    bindBalls("Scene4SnowBall");
+}
+void SceneModel::pass4Title() {
+    bindBalls("Scene5BigSnowBall");
+}
+void SceneModel::pass7Title() {
+    bindRope("Scene8Rollway");
+}
+void SceneModel::pass8Title() {
+    bindBalls("Scene9SnowBall");
+    bindPlatforms<SurfaceElevator>("Scene9Ice");
+}
+void SceneModel::pass9Title() {
+    bindPlatforms<SurfaceGyral>("Scene10RotaryBridge");
+    bindPlatforms<SurfaceMove>("Scene10MoveBridge");
+}
+void SceneModel::pass10Title() {
+    bindPlatforms<SurfaceElevator>("Scene11Bridge");
+}
+void SceneModel::pass11Title() {
+    bindBalls("Scene12Cobble");
+    bindPlatforms<SurfaceMove>("Scene12MoveBridge");
+}
+
+void SceneModel::bindBalls(const char* symbol) {
+    auto& library = runtime::Library::current();
+    for (const auto& object : keltoObjs) {
+        auto ball = std::dynamic_pointer_cast<keltoengine::WheelParticle>(object);
+        if (!ball) continue;
+        auto clip = library.createClip(symbol);
+        clip->setWidth(ball->radius * 2);
+        clip->setHeight(ball->radius * 2);
+        gameBaseObj->GameSceneLayer2()->addChild(clip);
+        attachers.push_back(engine->newWheelAttacher(ClipDisplay::of(clip), ball));
+        particleTitles.push_back(clip);
+    }
+}
+
+void SceneModel::bindRope(const char* symbol) {
+    auto& library = runtime::Library::current();
+    for (const auto& object : keltoObjs) {
+        // The rope's particles are the level's only plain circles that are not fixed discs.
+        auto particle = std::dynamic_pointer_cast<keltoengine::CircleParticle>(object);
+        if (!particle || particle->isWheel()) continue;
+        auto clip = library.createClip(symbol);
+        clip->setWidth(plankSize);
+        clip->setHeight(plankSize);
+        gameBaseObj->GameSceneLayer0()->addChild(clip);
+        attachers.push_back(engine->newParticleAttacher(ClipDisplay::of(clip), particle));
+        particleTitles.push_back(clip);
+    }
+}
+
+template <class Platform>
+void SceneModel::bindPlatforms(const char* symbol) {
+    auto& library = runtime::Library::current();
+    for (const auto& object : keltoObjs) {
+        auto platform = std::dynamic_pointer_cast<Platform>(object);
+        if (!platform) continue;
+        auto clip = library.createClip(symbol);
+        gameBaseObj->GameSceneLayer0()->addChild(clip);
+        platform->Attacher(clip);
+        attachers.push_back(nullptr);
+        particleTitles.push_back(clip);
+    }
+}
+
+}  // namespace rolvanes::game
