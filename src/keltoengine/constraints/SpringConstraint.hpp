@@ -86,7 +86,7 @@ class SpringConstraint : public Constraint {
     }
 
   protected:
-    void solveConstraint(double target, double targetSquared) override;
+    void solveConstraint(double target, double targetSquared) final;
     // Neither particle gone nor out of its assembly.
     bool attached() const;
 
