@@ -1,5 +1,7 @@
 // The per-frame check (on its back against something, the fall, the level end), health and
 // "dead", and pausing.
+#include <cmath>
+
 #include "TankFixture.hpp"
 #include "game/GameEvents.hpp"
 #include "keltoengine/particles/CircleParticle.hpp"
@@ -85,6 +87,20 @@ TEST_F(UpsideDown, DestroyedFromInsideTheCheckStopsIt) {
     lieAt(150);
     EXPECT_EQ(count(ev::maring), 1);
     EXPECT_FALSE(tank.assembly());
+}
+
+// The whole road: a tank dropped on its back lies on its body points and turret, and the road's
+// boxes touch the body points' boxes, so it wears down and dies once.
+TEST_F(TankTest, ATankDroppedOnItsBackOnTheRoadWearsDownAndDiesOnce) {
+    tank.assembly()->rotateAll(180);
+    for (const auto& p : tank.assembly()->particles) p->old = *p->pos;  // no speed from turning
+    frames(15);
+    EXPECT_EQ(tank.Health(), 100) << "nothing touched yet";
+    frames(105);
+    EXPECT_GT(std::fabs(tank.BodyClip()->rotation), 170) << "it stays on its back";
+    EXPECT_LE(tank.Health(), 0);
+    EXPECT_EQ(count(ev::dead), 1);
+    EXPECT_GE(count(ev::maring), 50);
 }
 
 TEST_F(TankTest, HealthSettingAndDeadOncePerLife) {
