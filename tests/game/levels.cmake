@@ -4,5 +4,6 @@ rolvanes_test(game_levels
     levels/LevelDataTest.cpp
     levels/LevelsFixture.cpp
     levels/SceneModelTest.cpp
+    levels/MovingSurfaceTest.cpp
   LIBS rolvanes_game
 )
