@@ -22,6 +22,7 @@ void registerAll(runtime::Library& library) {
     registerScreens(library);
     registerStateBar(library);
     registerDecorations(library);
+    registerScenery(library);
 }
 
 }  // namespace rolvanes::art

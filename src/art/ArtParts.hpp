@@ -16,5 +16,6 @@ void registerScreens(runtime::Library& library);      // ScreenArt.cpp
 void registerStateBar(runtime::Library& library);     // StateBarArt.cpp
 void registerBranding(runtime::Library& library);     // BrandingArt.cpp
 void registerDecorations(runtime::Library& library);  // DecorationArt.cpp
+void registerScenery(runtime::Library& library);      // PassArt.cpp: Pass0 to Pass11
 
 }  // namespace rolvanes::art

@@ -161,6 +161,14 @@ void registerDecorations(runtime::Library& library) {
     // The elevators of level 10: particles of radius 25, 300 apart.
     registerDrawing(library, "Scene11Bridge",
                     platform(300, 25, pal::kWoodLight, pal::kWood, pal::kWoodDark, false));
+    // The ice elevators of level 8: 200 apart, radius 25.
+    registerDrawing(library, "Scene9Ice",
+                    platform(200, 25, pal::kIceLight, pal::kIce, pal::kIceDark, false));
+    // The shuttle platforms of levels 9 and 11: radius 30, 250 and 290 apart.
+    registerDrawing(library, "Scene10MoveBridge",
+                    platform(250, 30, pal::kSteelLight, pal::kSteel, pal::kSteelDark, true));
+    registerDrawing(library, "Scene12MoveBridge",
+                    platform(290, 30, pal::kStoneLight, pal::kStone, pal::kStoneDark, false));
 }
 
 }  // namespace rolvanes::art

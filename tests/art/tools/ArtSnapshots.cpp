@@ -5,6 +5,7 @@
 //   art_snapshots OUTDIR
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "art/Art.hpp"
 #include "render/Renderer.hpp"
@@ -70,6 +71,37 @@ int main(int argc, char** argv) {
                 shooter.shoot(name + "-" + std::to_string(f - 1) + "-left", *sheet, 0x000000);
                 clip->x = -716;
                 shooter.shoot(name + "-" + std::to_string(f - 1) + "-right", *sheet, 0x000000);
+            }
+            continue;
+        }
+        if (name.rfind("Pass", 0) == 0) {
+            // The level as the game lays it out: pieces end to end from x 0, origin at y 480,
+            // the backdrop behind at a seventeenth of the scroll; at its start, middle and end.
+            const int level = std::stoi(name.substr(4));
+            auto pass = library.createClip(name);
+            std::vector<std::shared_ptr<runtime::DisplayObject>> pieces(pass->children().begin(),
+                                                                        pass->children().end());
+            auto scene = std::make_shared<Sprite>();
+            double x = 0;
+            for (auto& piece : pieces) {
+                auto tile = std::make_shared<Sprite>();
+                piece->y = 0;
+                tile->addChild(piece);
+                tile->x = x;
+                tile->y = 480;
+                x += tile->width();
+                scene->addChild(tile);
+            }
+            auto backdrop = library.createClip("Background");
+            backdrop->gotoAndStop(level + 1);
+            sheet->addChild(backdrop);
+            sheet->addChild(scene);
+            const std::pair<const char*, double> views[] = {
+                {"start", 0}, {"middle", 6080}, {"end", 12160}};
+            for (const auto& [where, offset] : views) {
+                scene->x = -offset;
+                backdrop->x = scene->x / 17;
+                shooter.shoot(name + "-" + where, *sheet, 0x000000);
             }
             continue;
         }

@@ -1,0 +1,235 @@
+#include "art/GroundShapes.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rolvanes::art::ground {
+namespace {
+
+using game::EntryKind;
+using game::LevelData;
+using game::LevelEntry;
+
+// Sides per full turn of an arc: the chord of a 5° side of a radius-200 disc sags 0.2 px.
+constexpr int kArcSides = 72;
+
+struct Solid {
+    bool disc;
+    P a, b;
+    double r;
+    game::GroundMaterial material;
+};
+
+std::vector<Solid> solids(const LevelData& level) {
+    std::vector<Solid> out;
+    for (const LevelEntry& e : level.entries) {
+        const P a{e.a.x, e.a.y}, b{e.b.x, e.b.y};
+        switch (e.kind) {
+            case EntryKind::Surface:
+                out.push_back({false, a, b, e.radius, e.material});
+                break;
+            case EntryKind::Disc:
+                out.push_back({true, a, a, e.radius, e.material});
+                break;
+            case EntryKind::Terrain:
+                // The crust is random; the band along its chord is what it lies on.
+                out.push_back({false, a, b, e.radius, game::GroundMaterial::None});
+                break;
+            default:
+                break;  // loose and moving things carry clips of their own
+        }
+    }
+    return out;
+}
+
+// Top of a solid at x, or nothing.
+bool topAt(const Solid& s, double x, double& top) {
+    if (s.disc) {
+        const double dx = x - s.a.x;
+        if (std::fabs(dx) >= s.r) return false;
+        top = s.a.y - std::sqrt(s.r * s.r - dx * dx);
+        return true;
+    }
+    const double x0 = std::min(s.a.x, s.b.x), x1 = std::max(s.a.x, s.b.x);
+    if (x < x0 - s.r || x > x1 + s.r) return false;
+    // The least y of the capsule over x: the nearest point of the segment, then up by the
+    // radius along the vertical (exact for the caps and for level pieces, and within a pixel for
+    // the slopes of the levels).
+    double best = 1e9;
+    const double len = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
+    const int steps = std::max(1, static_cast<int>(len / 2));
+    for (int i = 0; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        const double px = s.a.x + (s.b.x - s.a.x) * t, py = s.a.y + (s.b.y - s.a.y) * t;
+        const double dx = x - px;
+        if (std::fabs(dx) > s.r) continue;
+        best = std::min(best, py - std::sqrt(s.r * s.r - dx * dx));
+    }
+    if (best > 1e8) return false;
+    top = best;
+    return true;
+}
+
+Polygon circlePolygon(P c, double r) {
+    Polygon p;
+    for (int i = 0; i < kArcSides; ++i) {
+        const double a = 2 * M_PI * i / kArcSides;
+        p.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return p;
+}
+
+Polygon capsulePolygon(P a, P b, double r) {
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    if (len < 1e-9) return circlePolygon(a, r);
+    const double base = std::atan2(b.y - a.y, b.x - a.x);
+    Polygon p;
+    const int half = kArcSides / 2;
+    // Round the far end from one side to the other, then the near end back again.
+    for (int i = 0; i <= half; ++i) {
+        const double t = base - M_PI / 2 + M_PI * i / half;
+        p.push_back({b.x + r * std::cos(t), b.y + r * std::sin(t)});
+    }
+    for (int i = 0; i <= half; ++i) {
+        const double t = base + M_PI / 2 + M_PI * i / half;
+        p.push_back({a.x + r * std::cos(t), a.y + r * std::sin(t)});
+    }
+    return p;
+}
+
+void boxOf(Shape& s) {
+    s.minX = s.minY = 1e18;
+    s.maxX = s.maxY = -1e18;
+    for (const P& p : s.outline) {
+        s.minX = std::min(s.minX, p.x);
+        s.maxX = std::max(s.maxX, p.x);
+        s.minY = std::min(s.minY, p.y);
+        s.maxY = std::max(s.maxY, p.y);
+    }
+}
+
+// Whether most of a surface has other ground well below it: then it is a platform over that
+// ground, not the top of a bank of earth.
+bool hangsOverGround(const Solid& s, const std::vector<Solid>& all) {
+    int over = 0;
+    for (double t : {0.25, 0.5, 0.75}) {
+        const double x = s.a.x + (s.b.x - s.a.x) * t;
+        const double bottom = s.a.y + (s.b.y - s.a.y) * t + s.r;
+        for (const Solid& o : all) {
+            if (&o == &s) continue;
+            double top;
+            if (topAt(o, x, top) && top > bottom + 20) {
+                ++over;
+                break;
+            }
+        }
+    }
+    return over >= 2;
+}
+
+}  // namespace
+
+double solidTop(const LevelData& level, double x) {
+    double best = kFloor;
+    for (const Solid& s : solids(level)) {
+        double top;
+        if (topAt(s, x, top)) best = std::min(best, top);
+    }
+    return best;
+}
+
+std::vector<Shape> levelShapes(const LevelData& level) {
+    const std::vector<Solid> all = solids(level);
+    std::vector<Shape> earth, discs, bands;
+    for (const Solid& s : all) {
+        if (s.disc) {
+            Shape d{Part::Disc, s.material, circlePolygon(s.a, s.r), s.a, s.a, s.r};
+            discs.push_back(d);
+            if (s.a.y < kFloor) {
+                earth.push_back({Part::Earth,
+                                 s.material,
+                                 {{s.a.x - s.r, s.a.y},
+                                  {s.a.x - s.r, kFloor},
+                                  {s.a.x + s.r, kFloor},
+                                  {s.a.x + s.r, s.a.y}}});
+            }
+            continue;
+        }
+        bands.push_back({Part::Band, s.material, capsulePolygon(s.a, s.b, s.r), s.a, s.b, s.r});
+        const bool upright = std::fabs(s.b.x - s.a.x) < 1.0;
+        if (upright || hangsOverGround(s, all)) continue;
+        bands.back().onEarth = true;
+        // The earth comes up to half-way into the band, under its top layer, and a little past
+        // its ends, so that no sky shows where two slopes meet.
+        P l = s.a.x < s.b.x ? s.a : s.b, r = s.a.x < s.b.x ? s.b : s.a;
+        const double len = std::hypot(r.x - l.x, r.y - l.y);
+        const P up{(r.y - l.y) / len, -(r.x - l.x) / len};  // the normal pointing up the screen
+        const double lift = s.r * 0.5;
+        const P along{(r.x - l.x) / len, (r.y - l.y) / len};
+        l = {l.x + (up.x - along.x) * lift, l.y + (up.y - along.y) * lift};
+        r = {r.x + (up.x + along.x) * lift, r.y + (up.y + along.y) * lift};
+        if (l.y >= kFloor && r.y >= kFloor) continue;
+        earth.push_back({Part::Earth,
+                         s.material,
+                         {{l.x, std::min(l.y, kFloor)},
+                          {l.x, kFloor},
+                          {r.x, kFloor},
+                          {r.x, std::min(r.y, kFloor)}}});
+    }
+    std::vector<Shape> out;
+    for (auto* group : {&earth, &discs, &bands}) {
+        for (Shape& s : *group) {
+            boxOf(s);
+            out.push_back(std::move(s));
+        }
+    }
+    return out;
+}
+
+Polygon clipToSlab(const Polygon& poly, double x0, double x1) {
+    auto clip = [](const Polygon& in, double edge, bool keepAbove) {
+        Polygon out;
+        const size_t n = in.size();
+        for (size_t i = 0; i < n; ++i) {
+            const P& p = in[i];
+            const P& q = in[(i + 1) % n];
+            const bool pin = keepAbove ? p.x >= edge : p.x <= edge;
+            const bool qin = keepAbove ? q.x >= edge : q.x <= edge;
+            if (pin) out.push_back(p);
+            if (pin != qin) {
+                const double t = (edge - p.x) / (q.x - p.x);
+                out.push_back({edge, p.y + (q.y - p.y) * t});
+            }
+        }
+        return out;
+    };
+    Polygon r = clip(poly, x0, true);
+    if (r.size() < 3) return {};
+    r = clip(r, x1, false);
+    if (r.size() < 3) return {};
+    return r;
+}
+
+bool insideBy(const Shape& s, P p, double margin) {
+    if (p.x < s.minX + margin || p.x > s.maxX - margin || p.y < s.minY + margin ||
+        p.y > s.maxY - margin)
+        return false;
+    // Convex: inside when on the same side of every edge, by the margin.
+    const size_t n = s.outline.size();
+    int sign = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const P& a = s.outline[i];
+        const P& b = s.outline[(i + 1) % n];
+        const double ex = b.x - a.x, ey = b.y - a.y;
+        const double len = std::hypot(ex, ey);
+        if (len < 1e-12) continue;
+        const double d = (ex * (p.y - a.y) - ey * (p.x - a.x)) / len;
+        const int side = d > margin ? 1 : (d < -margin ? -1 : 0);
+        if (side == 0) return false;
+        if (sign == 0) sign = side;
+        if (side != sign) return false;
+    }
+    return true;
+}
+
+}  // namespace rolvanes::art::ground

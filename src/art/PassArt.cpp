@@ -1,0 +1,336 @@
+// The scenery of each level, `Pass0` to `Pass11`: the level's ground, drawn from the very table
+// its physics is built from, cut into pieces left to right. The game lays the pieces end to end
+// from scene x 0 with their origin on the stage's bottom edge (scene y 480), so a piece draws
+// upwards and scene point (X, Y) is piece point (X − start of the piece, Y − 480).
+//
+// A piece must be exactly as wide as the stretch it covers, since the next one is placed by its
+// width: every shape is clipped to the piece's stretch, the outline is drawn as filled ribbons
+// (a stroke's round caps would reach past the edge), and an invisible box spans the whole stretch
+// so a piece over a gap is as wide as the gap.
+//
+// Materials look like what they are: grey road with a kerb line, run-up road with arrows, pale
+// ice with glints, dotted sand, bare rock; the earth beneath takes the colour of the level's
+// landscape.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <mutex>
+
+#include "art/ArtParts.hpp"
+#include "art/GroundShapes.hpp"
+#include "art/Paint.hpp"
+#include "art/Palette.hpp"
+#include "runtime/Library.hpp"
+
+namespace rolvanes::art {
+namespace {
+
+using game::GroundMaterial;
+using ground::Part;
+using ground::Polygon;
+using ground::Shape;
+using runtime::Graphics;
+using runtime::Point;
+namespace pal = palette;
+
+constexpr double kStageBottom = 480;
+constexpr double kFirstPieces = 5, kFirstWidth = 160, kPieceWidth = 400;
+constexpr double kInk = 2.5;
+
+struct Soil {
+    int top, bottom;
+};
+
+// The earth of each level, matching the land of its backdrop.
+constexpr Soil kSoils[12] = {
+    {0x8A6A3E, 0x5A4024}, {0x86673A, 0x553C22}, {0x9A5E30, 0x5E351A}, {0xDCE8F2, 0x9FB6CC},
+    {0xE6EEF6, 0xA4B8CC}, {0xB0603E, 0x6E3422}, {0xD9A85E, 0x9C6C30}, {0x6A4A2C, 0x3A2816},
+    {0xC8DDF0, 0x8AA6C4}, {0x5E5478, 0x332C48}, {0x3E4560, 0x1E2236}, {0x4A3434, 0x221616},
+};
+
+struct Look {
+    int light, mid, dark;
+};
+
+Look lookOf(GroundMaterial m) {
+    switch (m) {
+        case GroundMaterial::Road:
+            return {0x8C929A, 0x5E646C, 0x3C4046};
+        case GroundMaterial::RunUp:
+            return {0xFF9A5A, 0xE0602A, 0x9A3614};
+        case GroundMaterial::Ice:
+            return {0xF0FCFF, 0xA8E4F4, 0x5FB0D0};
+        case GroundMaterial::Sand:
+            return {0xFFE7A0, 0xEBC26A, 0xB88A3C};
+        case GroundMaterial::None:
+            break;
+    }
+    return {0xB5ABA0, 0x857B70, 0x554D45};
+}
+
+// Everything of one level that the pieces are cut from, in scene units.
+struct Level {
+    int number;
+    Soil soil;
+    std::vector<Shape> shapes;
+    std::vector<Polygon> ink;      // ribbons along the outer edge of the ground
+    std::vector<Polygon> details;  // patterns on the bands, each with its colour
+    std::vector<int> detailColours;
+};
+
+Polygon ribbon(P p, P q, double half) {
+    const double len = std::hypot(q.x - p.x, q.y - p.y);
+    if (len < 1e-9) return {};
+    const double dx = (q.x - p.x) / len, dy = (q.y - p.y) / len;
+    // A little longer than the edge, so the ribbons of a curve close up at their joints.
+    p = {p.x - dx * half * 0.6, p.y - dy * half * 0.6};
+    q = {q.x + dx * half * 0.6, q.y + dy * half * 0.6};
+    const double nx = -dy * half, ny = dx * half;
+    return {{p.x + nx, p.y + ny}, {q.x + nx, q.y + ny}, {q.x - nx, q.y - ny}, {p.x - nx, p.y - ny}};
+}
+
+// The outline of the union of all shapes: each shape's edge, in short steps, wherever it is not
+// buried inside another shape.
+std::vector<Polygon> silhouette(const std::vector<Shape>& shapes) {
+    std::vector<Polygon> out;
+    for (const Shape& s : shapes) {
+        const size_t n = s.outline.size();
+        P centroid{0, 0};
+        for (const P& p : s.outline) centroid = {centroid.x + p.x / n, centroid.y + p.y / n};
+        for (size_t i = 0; i < n; ++i) {
+            const P a = s.outline[i], b = s.outline[(i + 1) % n];
+            const double len = std::hypot(b.x - a.x, b.y - a.y);
+            if (len < 1e-9) continue;
+            // The edge's outward normal: two shapes that share an edge (earth beside earth)
+            // each find the other just outside it, so the seam gets no line.
+            P out_n{(b.y - a.y) / len, -(b.x - a.x) / len};
+            const P mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
+            if (out_n.x * (mid.x - centroid.x) + out_n.y * (mid.y - centroid.y) < 0) {
+                out_n = {-out_n.x, -out_n.y};
+            }
+            const int steps = std::max(1, static_cast<int>(std::ceil(len / 6)));
+            for (int k = 0; k < steps; ++k) {
+                const P p{a.x + (b.x - a.x) * k / steps, a.y + (b.y - a.y) * k / steps};
+                const P q{a.x + (b.x - a.x) * (k + 1) / steps, a.y + (b.y - a.y) * (k + 1) / steps};
+                const P m{(p.x + q.x) / 2, (p.y + q.y) / 2};
+                if (m.y > ground::kFloor - 3) continue;  // the cut at the floor is not an edge
+                const P probe{m.x + out_n.x * 1.5, m.y + out_n.y * 1.5};
+                bool buried = false;
+                for (const Shape& o : shapes) {
+                    if (&o != &s && ground::insideBy(o, probe, 0.05)) {
+                        buried = true;
+                        break;
+                    }
+                }
+                if (!buried) out.push_back(ribbon(p, q, kInk / 2));
+            }
+        }
+    }
+    return out;
+}
+
+// Small marks along a band that show its material, kept well inside the band.
+void bandDetails(const Shape& s, std::vector<Polygon>& out, std::vector<int>& colours) {
+    const double len = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
+    if (len < 1) return;
+    const double dx = (s.b.x - s.a.x) / len, dy = (s.b.y - s.a.y) / len;
+    // The normal towards the top of the band (y up on the screen is negative).
+    double nx = dy, ny = -dx;
+    if (ny > 0) nx = -nx, ny = -ny;
+    auto at = [&](double along, double across) {
+        return P{s.a.x + dx * along + nx * across, s.a.y + dy * along + ny * across};
+    };
+    const double r = s.radius;
+    switch (s.material) {
+        case GroundMaterial::Road:
+            // A pale kerb line just under the driving surface.
+            out.push_back({at(0, r - 4), at(len, r - 4), at(len, r - 6), at(0, r - 6)});
+            colours.push_back(0xC9CED4);
+            break;
+        case GroundMaterial::RunUp:
+            // Arrows pointing the way to go (to the right, whichever way the surface was given).
+            for (double t = 30; t + 30 < len; t += 60) {
+                const double sgn = dx >= 0 ? 1 : -1;
+                const double w = std::min(9.0, r * 0.4);
+                const double y = r * 0.72;  // in the middle of the top layer
+                out.push_back({at(t - sgn * w, y + w * 0.45), at(t, y),
+                               at(t - sgn * w, y - w * 0.45), at(t - sgn * w * 0.4, y)});
+                colours.push_back(0xFFE0B0);
+            }
+            break;
+        case GroundMaterial::Ice:
+            for (double t = 20; t + 20 < len; t += 55) {
+                out.push_back(
+                    {at(t, r - 3), at(t + 14, r - 3), at(t + 8, r - 7), at(t - 6, r - 7)});
+                colours.push_back(0xFFFFFF);
+            }
+            break;
+        case GroundMaterial::Sand:
+            for (double t = 8; t + 8 < len; t += 13) {
+                const double across = r * (0.55 + 0.3 * std::fabs(std::sin(t * 0.37)));
+                const P c = at(t, across);
+                out.push_back({{c.x - 1.5, c.y - 1.5},
+                               {c.x + 1.5, c.y - 1.5},
+                               {c.x + 1.5, c.y + 1.5},
+                               {c.x - 1.5, c.y + 1.5}});
+                colours.push_back(0xB88A3C);
+            }
+            break;
+        case GroundMaterial::None:
+            for (double t = 14; t + 14 < len; t += 37) {
+                const P c = at(t, r * (0.6 + 0.2 * std::sin(t)));
+                out.push_back({{c.x - 4, c.y}, {c.x, c.y - 3}, {c.x + 5, c.y}, {c.x, c.y + 3}});
+                colours.push_back(0x5E564D);
+            }
+            break;
+    }
+}
+
+Level buildLevel(int n) {
+    Level level{n, kSoils[n], ground::levelShapes(game::levelData(n)), {}, {}, {}};
+    level.ink = silhouette(level.shapes);
+    for (const Shape& s : level.shapes) {
+        if (s.part == Part::Band) bandDetails(s, level.details, level.detailColours);
+    }
+    return level;
+}
+
+// Fills a scene-space polygon, clipped to [x0, x1], into a piece that starts at x0.
+void fillClipped(Graphics& g, const Polygon& poly, double x0, double x1) {
+    Polygon c = ground::clipToSlab(poly, x0, x1);
+    if (c.empty()) return;
+    for (P& p : c) p = {p.x - x0, p.y - kStageBottom};
+    polygon(g, c);
+}
+
+bool overlaps(const Polygon& poly, double x0, double x1) {
+    for (const P& p : poly) {
+        if (p.x >= x0 && p.x <= x1) return true;
+    }
+    // A polygon wider than the slab that has no corner inside it.
+    double lo = 1e18, hi = -1e18;
+    for (const P& p : poly) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+    return lo < x0 && hi > x1;
+}
+
+DrawingPtr pieceDrawing(const Level& level, double x0, double x1) {
+    return record([&](Graphics& g) {
+        noInk(g);
+        // The whole stretch, invisibly, so the piece is as wide as the ground it stands for.
+        g.beginFill(0x000000, 0.0);
+        g.drawRect(0, -kStageBottom, x1 - x0, kStageBottom + 10);
+        g.endFill();
+        auto paint = [&](const Shape& s) {
+            const Look look = lookOf(s.material);
+            switch (s.part) {
+                case Part::Earth:
+                    g.beginLinearGradientFill(
+                        {{0.0, level.soil.top, 1.0}, {1.0, level.soil.bottom, 1.0}},
+                        Point{0, 220 - kStageBottom}, Point{0, 10});
+                    fillClipped(g, s.outline, x0, x1);
+                    g.endFill();
+                    break;
+                case Part::Disc: {
+                    g.beginRadialGradientFill(
+                        {{0.0, look.light, 1.0}, {1.0, look.dark, 1.0}},
+                        Point{s.a.x - x0, s.a.y - s.radius * 0.4 - kStageBottom}, s.radius * 1.3);
+                    fillClipped(g, s.outline, x0, x1);
+                    g.endFill();
+                    // Earth inside the rim, so a hump reads as a mound with a road over it.
+                    Polygon inner;
+                    const double k = (s.radius - 14) / s.radius;
+                    for (const P& p : s.outline) {
+                        inner.push_back({s.a.x + (p.x - s.a.x) * k, s.a.y + (p.y - s.a.y) * k});
+                    }
+                    g.beginLinearGradientFill(
+                        {{0.0, level.soil.top, 1.0}, {1.0, level.soil.bottom, 1.0}},
+                        Point{0, s.a.y - s.radius - kStageBottom},
+                        Point{0, s.a.y + s.radius - kStageBottom});
+                    fillClipped(g, inner, x0, x1);
+                    g.endFill();
+                    break;
+                }
+                case Part::Band: {
+                    // Shaded across the band, from its driving face to its underside.
+                    const double len = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
+                    double nx = 0, ny = 1;
+                    if (len > 1e-9) {
+                        nx = -(s.b.y - s.a.y) / len;
+                        ny = (s.b.x - s.a.x) / len;
+                        if (ny < 0) nx = -nx, ny = -ny;
+                    }
+                    const P c{(s.a.x + s.b.x) / 2 - x0, (s.a.y + s.b.y) / 2 - kStageBottom};
+                    // The material is the top layer of the band; beneath it the band is
+                    // earth, so a road reads as a road laid on the ground, not as a pipe.
+                    // On a bank the earth shows through beneath it; a platform is a slab.
+                    const double under = s.onEarth ? 0.0 : 1.0;
+                    g.beginLinearGradientFill({{0.0, look.light, 1.0},
+                                               {0.1, look.mid, 1.0},
+                                               {0.26, look.dark, 1.0},
+                                               {0.3, darken(level.soil.top, 0.1), under},
+                                               {1.0, level.soil.bottom, under}},
+                                              Point{c.x - nx * s.radius, c.y - ny * s.radius},
+                                              Point{c.x + nx * s.radius, c.y + ny * s.radius});
+                    fillClipped(g, s.outline, x0, x1);
+                    g.endFill();
+                    break;
+                }
+            }
+        };
+        // Roads on banks go under the earth, which comes up to just below their top layer: where
+        // two slopes meet, the round ends of their bands are then hidden in the bank. Humps and
+        // platforms go on top.
+        auto pass = [&](auto wanted) {
+            for (const Shape& s : level.shapes) {
+                if (s.maxX >= x0 && s.minX <= x1 && wanted(s)) paint(s);
+            }
+        };
+        pass([](const Shape& s) { return s.part == Part::Band && s.onEarth; });
+        pass([](const Shape& s) { return s.part == Part::Earth; });
+        pass([](const Shape& s) { return s.part == Part::Disc; });
+        pass([](const Shape& s) { return s.part == Part::Band && !s.onEarth; });
+        for (size_t i = 0; i < level.details.size(); ++i) {
+            if (!overlaps(level.details[i], x0, x1)) continue;
+            g.beginFill(level.detailColours[i], 0.9);
+            fillClipped(g, level.details[i], x0, x1);
+            g.endFill();
+        }
+        // One fill per ribbon: neighbours overlap at their joints, and even-odd filling would
+        // punch the overlaps out.
+        for (const Polygon& r : level.ink) {
+            if (r.empty() || !overlaps(r, x0, x1)) continue;
+            g.beginFill(pal::kInk, 1.0);
+            fillClipped(g, r, x0, x1);
+            g.endFill();
+        }
+    });
+}
+
+std::shared_ptr<const runtime::ClipDef> passDef(int n) {
+    const Level level = buildLevel(n);
+    const double end = std::max(12800.0, game::levelData(n).endX);
+    runtime::ClipBuilder b("Pass" + std::to_string(n));
+    b.frame();
+    double x0 = 0;
+    for (int i = 0; x0 < end - 0.5; ++i) {
+        const double w = i < kFirstPieces ? kFirstWidth : std::min(kPieceWidth, end - x0);
+        b.place(runtime::Placement::shape(pieceDrawing(level, x0, x0 + w)));
+        x0 += w;
+    }
+    return b.build();
+}
+
+}  // namespace
+
+// The pieces take some thousands of polygons per level; they are immutable, so they are made
+// once per process and shared by every library that registers them.
+void registerScenery(runtime::Library& library) {
+    static std::vector<std::shared_ptr<const runtime::ClipDef>> defs;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int n = 0; n < game::levelCount; ++n) defs.push_back(passDef(n));
+    });
+    for (const auto& d : defs) library.registerClip(d);
+}
+
+}  // namespace rolvanes::art
