@@ -8,6 +8,7 @@
 #include "host/Replay.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "host/headless/MissingHostServices.hpp"
+#include "host/sdl/DesktopServices.hpp"
 #include "host/sdl/SdlAudio.hpp"
 #include "host/sdl/WindowHost.hpp"
 #include "render/CairoText.hpp"
@@ -64,7 +65,16 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
     // Layout must not depend on whether anything is drawn: a replay recorded in the window must
     // run the same headless, so text is always measured as the renderer draws it.
     context.setTextMeasurer(std::make_shared<render::CairoTextMeasurer>());
-    context.setHostServices(std::make_shared<host::MissingHostServices>());
+    // Headless runs have no one to answer a dialog or press a pad: the game's guarded paths run.
+    std::shared_ptr<host::DesktopServices> services;
+    if (options.headless) {
+        context.setHostServices(std::make_shared<host::MissingHostServices>());
+    } else {
+        host::DesktopServices::Settings hs;
+        hs.touchControls = options.touchControls;
+        services = std::make_shared<host::DesktopServices>(std::move(hs));
+        context.setHostServices(services);
+    }
     if (!options.headless && !options.mute) {
         std::string why;
         if (auto audio = host::SdlAudioBackend::open(why))
@@ -78,6 +88,7 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
 
     // The host comes first, so that a missing display is reported before the program starts
     // (and, say, its music with it).
+    std::unique_ptr<Program> program;
     std::unique_ptr<host::HeadlessHost> headless;
     std::unique_ptr<host::WindowHost> window;
     if (options.headless) {
@@ -86,6 +97,11 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
     } else {
         host::WindowSettings ws;
         ws.fullscreen = options.fullscreen;
+        ws.keepAspect = options.keepAspect;
+        ws.services = services.get();
+        ws.paintOutlines = [&program](cairo_t* cr, const render::Viewport& viewport) {
+            if (program) program->paintOutlines(cr, viewport);
+        };
         ws.maxFrames = options.frames;
         ws.replay = options.replay.empty() ? nullptr : &replay;
         ws.recorder = recorder ? &*recorder : nullptr;
@@ -93,7 +109,7 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
         if (std::string why = window->open(); !why.empty()) return fail(err, 1, why);
     }
 
-    std::unique_ptr<Program> program = makeProgram(context, settings);
+    program = makeProgram(context, settings);
     // A headless run has no live input: recorded, it keeps its seed and level only.
     std::int64_t frames =
         headless ? headless->run(options.frames.value_or(replay.framesNeeded())) : window->run();

@@ -50,7 +50,12 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                             ->type_name("FILE.png");
     cli.add_flag("--report", o.report, "print one JSON object describing the end state at exit");
     cli.add_flag("--mute", o.mute, "no sound");
-    cli.add_flag("--fullscreen", o.fullscreen, "fill the screen");
+    cli.add_flag("--fullscreen", o.fullscreen,
+                 "fill the screen (F11 or Alt+Enter switch at any time)");
+    cli.add_flag("--keep-aspect", o.keepAspect,
+                 "keep the stage's proportions, with bars, instead of stretching it");
+    cli.add_flag("--touch-controls", o.touchControls,
+                 "show the on-screen control pad even without a touch screen");
     cli.add_flag("--debug-log", o.debugLog, "write the debug log to stderr");
 
     ParsedOptions result;

@@ -22,6 +22,8 @@ struct Options {
     bool report = false;
     bool mute = false;
     bool fullscreen = false;
+    bool keepAspect = false;     // bars instead of stretching the stage over the window
+    bool touchControls = false;  // the on-screen control pad even without a touch screen
     bool debugLog = false;
 };
 

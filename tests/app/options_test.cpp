@@ -6,7 +6,7 @@
 
 #include "app/App.hpp"
 #include "app/Options.hpp"
-#include "app/TestScene.hpp"
+#include "app/Program.hpp"
 
 using rolvanes::app::ParsedOptions;
 using rolvanes::app::parseOptions;
@@ -21,10 +21,11 @@ ParsedOptions parse(std::vector<const char*> args) {
 TEST(Options, ReadsEveryOption) {
     auto p = parse({"--headless", "--frames", "30", "--level=11", "--seed", "18446744073709551615",
                     "--record", "run.replay", "--snapshot", "out.png", "--report", "--mute",
-                    "--fullscreen", "--debug-log"});
+                    "--fullscreen", "--debug-log", "--keep-aspect", "--touch-controls"});
     ASSERT_TRUE(p.options) << p.message;
     const auto& o = *p.options;
-    EXPECT_TRUE(o.headless && o.report && o.mute && o.fullscreen && o.debugLog);
+    EXPECT_TRUE(o.headless && o.report && o.mute && o.fullscreen && o.debugLog && o.keepAspect &&
+                o.touchControls);
     EXPECT_EQ(o.frames, 30);
     EXPECT_EQ(o.level, 11);
     EXPECT_EQ(o.seed, 18446744073709551615ull);
@@ -36,14 +37,16 @@ TEST(Options, ReadsEveryOption) {
     ASSERT_TRUE(none.options);
     EXPECT_FALSE(none.options->headless);
     EXPECT_FALSE(none.options->frames || none.options->level || none.options->seed);
+    EXPECT_FALSE(none.options->keepAspect || none.options->touchControls);
 }
 
 TEST(Options, HelpListsTheOptionsAndExitsZero) {
     auto p = parse({"--help"});
     EXPECT_FALSE(p.options);
     EXPECT_EQ(p.exitCode, 0);
-    for (const char* name : {"--headless", "--frames", "--level", "--seed", "--record", "--replay",
-                             "--snapshot", "--report", "--mute", "--fullscreen", "--debug-log"})
+    for (const char* name :
+         {"--headless", "--frames", "--level", "--seed", "--record", "--replay", "--snapshot",
+          "--report", "--mute", "--fullscreen", "--debug-log", "--keep-aspect", "--touch-controls"})
         EXPECT_NE(p.message.find(name), std::string::npos) << name;
 }
 
@@ -66,6 +69,7 @@ TEST(Options, BadOptionOrValueIsOneLineNamingItAndExitTwo) {
         {{"--record", "a", "--replay", "b"}, "--replay"},
         {{"--snapshot="}, "--snapshot"},
         {{"--record="}, "--record"},
+        {{"--keep-aspect=maybe"}, "--keep-aspect"},
     };
     for (const Case& c : cases) {
         auto p = parse(c.args);
@@ -95,7 +99,9 @@ TEST(App, BadReplayFileIsExitTwoNamingTheLine) {
         o,
         [&](runtime::Context& c, const rolvanes::app::ProgramSettings& s) {
             built = true;
-            return rolvanes::app::makeTestScene(c, s);
+            (void)c;
+            (void)s;
+            return std::unique_ptr<rolvanes::app::Program>();
         },
         out, err);
     EXPECT_EQ(code, 2);

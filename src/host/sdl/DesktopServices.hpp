@@ -1,0 +1,85 @@
+// The host services of the desktop edition, as the game's host bridge sees them, and the state
+// the window shows for them.
+//
+//   adverts             none: initAd, setAdPos and showHalfAd succeed and show nothing
+//   exit advert         a "Quit?" confirmation; Yes leaves, No (or Escape) goes back to the game
+//   virtual keyboard    the on-screen control pad, shown while the game wants it and the machine
+//                       has a touch screen (or the player asked with --touch-controls); its
+//                       presses go to the bridge's key handlers
+//   leaderboard         the local high-score table (Leaderboard), shown by the window on request
+//   more games, links   the browser, for http and https addresses only (UrlOpener)
+//   lifecycle           the window's minimise, restore and close, passed to the bridge's handler
+//
+// Everything here is plain state on the runtime's thread; the window reads it to draw and to route
+// input, and calls the notify/answer operations between frames.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/Leaderboard.hpp"
+#include "runtime/HostServices.hpp"
+
+namespace rolvanes::host {
+
+class DesktopServices : public runtime::HostServices {
+  public:
+    struct Settings {
+        std::string leaderboardPath = Leaderboard::defaultPath();
+        std::string moreGamesUrl = "https://portal.example.org/";
+        // Show the control pad even without a touch screen.
+        bool touchControls = false;
+        // Opens a web address: "" when started, else why not. Default: the desktop's opener.
+        std::function<std::string(const std::string& url)> openUrl;
+    };
+
+    explicit DesktopServices(Settings settings);
+
+    // HostServices.
+    void initAd() override {}
+    void setAdPos(int) override {}
+    void showHalfAd() override {}
+    void exitAds() override;
+    void showKeyboard() override;
+    void hideKeyboard() override;
+    void setKeyHandlers(KeyHandler keyDown, KeyHandler keyUp) override;
+    void submitScore(int score) override;
+    void showLeaderboard() override;
+    void showMoreGames() override;
+    void openURL(const std::string& url, bool newWindow) override;
+    void setLifecycleHandler(LifecycleHandler handler) override;
+    void exitApplication() override;
+
+    // The window's side.
+    bool quitAsked() const { return quitAsked_; }
+    void answerQuit(bool quit);
+    bool leaderboardShown() const { return leaderboardShown_; }
+    void closeLeaderboard() { leaderboardShown_ = false; }
+    const Leaderboard& leaderboard() const { return leaderboard_; }
+
+    // Whether a touch screen is there (the window learns it from SDL, and when a finger lands).
+    void setTouchScreen(bool present) { touchScreen_ = present; }
+    bool controlPadShown() const { return keyboardWanted_ && (touchScreen_ || touchControls_); }
+    // A control pad key went down or up: relayed to the bridge's key handlers.
+    void padKey(bool down, int keyCode);
+
+    // Lifecycle notifications from the window ("pause", "resume", "destroy").
+    void notifyLifecycle(const std::string& type);
+
+    bool exitRequested() const { return exitRequested_; }
+
+  private:
+    Settings settings_;
+    Leaderboard leaderboard_;
+    KeyHandler keyDown_, keyUp_;
+    LifecycleHandler lifecycle_;
+    bool quitAsked_ = false;
+    bool leaderboardShown_ = false;
+    bool keyboardWanted_ = false;
+    bool touchScreen_ = false;
+    bool touchControls_ = false;
+    bool exitRequested_ = false;
+};
+
+}  // namespace rolvanes::host
