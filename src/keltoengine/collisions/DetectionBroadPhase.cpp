@@ -638,6 +638,13 @@ void sweepTwo(std::vector<std::shared_ptr<typename Test::A>>& listA,
         sweepPass<Test, true>(a, b, fresh);
         moved += detail::sweepDrift;
     }
+    // With fresh boxes, the first sweep has offered every pair that touches (a touching pair
+    // overlaps in x and in y, and the list it is swept against is sorted). If it pushed nothing,
+    // nothing touches, and the second sweep over the same boxes would find nothing either.
+    if (fresh && pushCount == pushesBefore) {
+        detail::sweepDrift = outerDrift + moved;
+        return;
+    }
     // Refresh again for the second sweep; when the first one moved nothing, the refresh would
     // find every box and the order as they are.
     if (pushCount != pushesBefore) {
