@@ -41,7 +41,7 @@ std::shared_ptr<runtime::DisplayObject> childOf(runtime::MovieClip& clip, const 
 
 }  // namespace
 
-const std::array<Tank::ParticleSpec, 10> Tank::model = {{
+const std::array<Tank::ModelParticle, 10> Tank::model = {{
     {true, 21.5, 89.9, 20, 1.5},
     {true, 57, 94.5, 13, 1},
     {true, 87, 94.5, 13, 1},
@@ -105,7 +105,7 @@ void Tank::Create(double x, double y) {
 
 void Tank::buildParticles() {
     wheels.clear();
-    for (const ParticleSpec& p : model) {
+    for (const ModelParticle& p : model) {
         if (p.wheel)
             wheels.push_back(tank->newWheelParticle(p.x, p.y, p.radius));
         else

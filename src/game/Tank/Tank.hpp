@@ -39,14 +39,14 @@ class SuperKey;
 class Tank final : public ITank {
   public:
     // One particle of the physics model, in the assembly's own frame before it is centred.
-    struct ParticleSpec {
+    struct ModelParticle {
         bool wheel;
         double x, y, radius;
         double mass;  // ignored for the body points: they keep the default of 1
     };
     // Wheels 0 (rear) to 5 (front), then bodyRear, bodyCentre, bodyFront and head: the order in
     // which they are made, and so the order of the assembly's particle list after Create.
-    static const std::array<ParticleSpec, 10> model;
+    static const std::array<ModelParticle, 10> model;
     static constexpr int WHEELS = 6;
 
     static constexpr double SPEED = 1.1;           // wheel drive per "KeyDown"

@@ -15,22 +15,33 @@ using keltoengine::CircleParticle;
 using rolvanes::game::Tank;
 
 TEST_F(TankTest, TenParticlesInTableOrderWithTheirMassesFrictionAndBounce) {
+    // The tank's model, wheels rear to front, then rear, centre and front body points and turret.
+    struct Expected {
+        bool wheel;
+        double x, y, radius, mass;
+    };
+    const Expected model[] = {
+        {true, 21.5, 89.9, 20, 1.5}, {true, 57, 94.5, 13, 1},     {true, 87, 94.5, 13, 1},
+        {true, 117.1, 94.5, 13, 1},  {true, 147.1, 94.5, 13, 1},  {true, 182.8, 87.7, 20, 1.5},
+        {false, 64, 0, 12, 1},       {false, 104.2, 67.8, 12, 1}, {false, 154, 0, 12, 1},
+        {false, 108.8, 26.4, 12, 1},
+    };
     const auto& parts = tank.assembly()->particles;
     ASSERT_EQ(parts.size(), 10u);
-    // Placed by a plain move: every particle keeps the table's offsets from the others.
-    const double dx = parts[0]->pos->x - Tank::model[0].x;
-    const double dy = parts[0]->pos->y - Tank::model[0].y;
+    // Placed by a plain move: every particle keeps the model's offsets from the others.
+    const double dx = parts[0]->pos->x - model[0].x;
+    const double dy = parts[0]->pos->y - model[0].y;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         SCOPED_TRACE(i);
-        const Tank::ParticleSpec& spec = Tank::model[i];
-        EXPECT_EQ(parts[i]->isWheel(), spec.wheel);
-        EXPECT_NEAR(parts[i]->pos->x - dx, spec.x, 1e-9);
-        EXPECT_NEAR(parts[i]->pos->y - dy, spec.y, 1e-9);
+        const Expected& part = model[i];
+        EXPECT_EQ(parts[i]->isWheel(), part.wheel);
+        EXPECT_NEAR(parts[i]->pos->x - dx, part.x, 1e-9);
+        EXPECT_NEAR(parts[i]->pos->y - dy, part.y, 1e-9);
         EXPECT_EQ(parts[i]->old, *parts[i]->pos) << "placing must give no speed";
-        EXPECT_EQ(parts[i]->radius, spec.radius);
-        EXPECT_EQ(parts[i]->mass(), spec.wheel ? spec.mass : 1.0);
-        EXPECT_EQ(parts[i]->friction, spec.wheel ? 1.0 : 0.0);
-        EXPECT_EQ(parts[i]->bounce, spec.wheel ? 0.2 : 0.5);
+        EXPECT_EQ(parts[i]->radius, part.radius);
+        EXPECT_EQ(parts[i]->mass(), part.mass);
+        EXPECT_EQ(parts[i]->friction, part.wheel ? 1.0 : 0.0);
+        EXPECT_EQ(parts[i]->bounce, part.wheel ? 0.2 : 0.5);
     }
     EXPECT_EQ(parts[6], tank.BodyRear());
     EXPECT_EQ(parts[7], tank.BodyCentre());
