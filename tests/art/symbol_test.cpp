@@ -70,6 +70,9 @@ TEST_F(ArtSymbols, EverySymbolTheGameMakesHasItsFrames) {
         {"Scene10RotaryBridge", 1},
         {"Scene11Bridge", 1},
         {"Scene12Cobble", 1},
+        {"Scene9Ice", 1},
+        {"Scene10MoveBridge", 1},
+        {"Scene12MoveBridge", 1},
     };
     for (const auto& [name, frames] : table) {
         ASSERT_TRUE(context.library().hasClip(name)) << name;

@@ -1,0 +1,159 @@
+// The scenery of the levels: cut into pieces the way the scene display lays them out, and drawn
+// where the ground is solid — looked at in rendered frames, column by column, against the level
+// tables the physics is built from.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "art/Art.hpp"
+#include "game/SceneModel/LevelData.hpp"
+#include "render/Renderer.hpp"
+#include "runtime/Runtime.hpp"
+
+namespace {
+
+using rolvanes::game::EntryKind;
+using rolvanes::game::LevelData;
+
+constexpr int kSentinel = 0xFF00FF;  // no scenery colour is this
+
+// The top of the solid ground at x straight from the table: the highest point over x of any
+// capsule (segment thickened by its radius) or disc. Nothing there: a gap.
+bool solidTop(const LevelData& level, double x, double& top) {
+    bool any = false;
+    for (const auto& e : level.entries) {
+        if (e.kind != EntryKind::Surface && e.kind != EntryKind::Disc) continue;
+        const double bx = e.kind == EntryKind::Disc ? e.a.x : e.b.x;
+        const double by = e.kind == EntryKind::Disc ? e.a.y : e.b.y;
+        const double len = std::hypot(bx - e.a.x, by - e.a.y);
+        const int steps = std::max(1, static_cast<int>(len));
+        for (int i = 0; i <= steps; ++i) {
+            const double px = e.a.x + (bx - e.a.x) * i / steps;
+            const double py = e.a.y + (by - e.a.y) * i / steps;
+            const double dx = x - px;
+            if (std::fabs(dx) > e.radius) continue;
+            const double t = py - std::sqrt(e.radius * e.radius - dx * dx);
+            top = any ? std::min(top, t) : t;
+            any = true;
+        }
+    }
+    return any;
+}
+
+// Where the drawn random crust of level 6 may differ from its chord.
+bool nearTerrain(const LevelData& level, double x) {
+    for (const auto& e : level.entries) {
+        if (e.kind == EntryKind::Terrain && x > std::min(e.a.x, e.b.x) - 40 &&
+            x < std::max(e.a.x, e.b.x) + 40)
+            return true;
+    }
+    return false;
+}
+
+class Scenery : public ::testing::Test {
+  protected:
+    Scenery() { rolvanes::art::registerAll(context.library()); }
+
+    // The level's pieces as the scene display lays them out: end to end from x 0, each tile's
+    // origin on the stage's bottom edge, each piece at y 0 of its tile.
+    std::shared_ptr<runtime::Sprite> layOut(int level, std::vector<double>& widths) {
+        auto pass = context.library().createClip("Pass" + std::to_string(level));
+        std::vector<std::shared_ptr<runtime::DisplayObject>> pieces(pass->children().begin(),
+                                                                    pass->children().end());
+        auto scene = std::make_shared<runtime::Sprite>();
+        double x = 0;
+        for (auto& piece : pieces) {
+            auto tile = std::make_shared<runtime::Sprite>();
+            piece->y = 0;
+            tile->addChild(piece);
+            tile->x = x;
+            tile->y = 480;
+            widths.push_back(tile->width());
+            x += widths.back();
+            scene->addChild(tile);
+        }
+        return scene;
+    }
+
+    runtime::Context context;
+};
+
+TEST_F(Scenery, EveryLevelIsCutIntoPiecesTheSceneCanLayEndToEnd) {
+    for (int level = 0; level < rolvanes::game::levelCount; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        std::vector<double> widths;
+        layOut(level, widths);
+        ASSERT_GE(widths.size(), 5u);
+        for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(widths[static_cast<size_t>(i)], 160.0) << i;
+        double total = 0;
+        for (size_t i = 0; i < widths.size(); ++i) {
+            total += widths[i];
+            // Six tiles at most are shown: any five neighbours must span the stage and more.
+            if (i >= 4) {
+                double five = 0;
+                for (size_t k = i - 4; k <= i; ++k) five += widths[k];
+                EXPECT_GE(five, 720.0) << "pieces " << i - 4 << " to " << i;
+            }
+        }
+        EXPECT_GE(total, std::max(12800.0, rolvanes::game::levelData(level).endX));
+    }
+}
+
+TEST_F(Scenery, TheDrawnGroundLiesOnTheSolidGround) {
+    rolvanes::render::Renderer renderer(640, 480);
+    renderer.setBackground(kSentinel);
+    for (int level = 0; level < rolvanes::game::levelCount; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const LevelData& data = rolvanes::game::levelData(level);
+        std::vector<double> widths;
+        auto scene = layOut(level, widths);
+        int checked = 0, wrong = 0;
+        for (double offset = 0; offset <= 12160; offset += 640) {
+            scene->x = -offset;
+            renderer.render(*scene);
+            for (int px = 4; px < 640; px += 12) {
+                const double x = offset + px;
+                if (nearTerrain(data, x)) continue;
+                int drawn = 480;  // the first row from the top that shows scenery
+                for (int y = 0; y < 480; ++y) {
+                    if ((renderer.pixel(px, y) & 0xFFFFFF) !=
+                        static_cast<std::uint32_t>(kSentinel)) {
+                        drawn = y;
+                        break;
+                    }
+                }
+                // Near the steep sides of a cap a pixel across is many pixels down, so the
+                // drawn top is held to the solid tops of the few columns around it.
+                double lo = 480, hi = 0;
+                bool anySolid = false;
+                for (double dx = -4; dx <= 4; dx += 2) {
+                    double top = 480;
+                    const bool solid = solidTop(data, x + dx, top) && top < 478;
+                    anySolid = anySolid || solid;
+                    lo = std::min(lo, solid ? top : 480.0);
+                    hi = std::max(hi, solid ? top : 480.0);
+                }
+                ++checked;
+                if (!anySolid) {
+                    // A gap: nothing drawn down to the bottom of the stage.
+                    if (drawn < 476) {
+                        ++wrong;
+                        ADD_FAILURE()
+                            << "x " << x << ": ground drawn at y " << drawn << " over a gap";
+                    }
+                } else if (drawn < lo - 3 || drawn > hi + 2) {
+                    ++wrong;
+                    ADD_FAILURE() << "x " << x << ": drawn top y " << drawn << ", solid top y from "
+                                  << lo << " to " << hi;
+                }
+                if (wrong > 5) return;  // one level's worth of messages is enough to see why
+            }
+        }
+        EXPECT_GT(checked, 700);  // every level is looked at along its whole length
+    }
+}
+
+}  // namespace
