@@ -110,7 +110,8 @@ template <class T>
 bool anyMovable(const std::vector<std::shared_ptr<T>>& list, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         const T* o = list[i].get();
-        if (o != nullptr && o->collidable && o->active && (!o->fixed() || o->raycast())) {
+        // Fixed and not swept first: that is what the long lists (ground) are made of.
+        if (o != nullptr && (!o->fixed() || o->raycast()) && o->collidable && o->active) {
             return true;
         }
     }
