@@ -57,10 +57,10 @@ void SpringConstraint::solve() {
 
 namespace {
 
-// Particle::thrust, spelled out: the springs are the innermost loop of every step, and each
-// spring depends on the pushes of the one before, so a call per end is felt.
-inline void push(Particle& p, double dx, double dy, bool toParent) {
-    if (p.fixed() || p.isStatic()) return;
+// Particle::thrust for a particle known not to be fixed (and so not static), spelled out: the
+// springs are the innermost loop of every step, and each spring waits for the pushes of the one
+// before, so a call per end is felt.
+inline void pushMovable(Particle& p, double dx, double dy, bool toParent) {
     if (toParent && p.parent != nullptr && p.parent->axisAligned) {
         p.parent->thrust(dx, dy);
         return;
@@ -121,8 +121,8 @@ void SpringConstraint::solveConstraint(double target, double targetSquared) {
     // Within one assembly the push stays with the particle; across assemblies an axis-aligned
     // one takes it as a whole.
     const bool toParent = a.parent != b.parent;
-    push(a, px * wA, py * wA, toParent);
-    push(b, -px * wB, -py * wB, toParent);
+    if (!fixedA) pushMovable(a, px * wA, py * wA, toParent);
+    if (!fixedB) pushMovable(b, -px * wB, -py * wB, toParent);
 }
 
 double SpringConstraint::getAngle() const {
