@@ -5,6 +5,7 @@ rolvanes_test(scenedisplay_test
     scenedisplay/scenery_test.cpp
     scenedisplay/props_test.cpp
     scenedisplay/display_test.cpp
+    scenedisplay/catalogue_test.cpp
   LIBS rolvanes_game
 )
 
