@@ -79,7 +79,8 @@ class Frame {
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
 
-    void pin(Memo& m);
+    // False when this frame holds as many as it can: the caller then copies instead.
+    bool pin(Memo& m);
     void unpinAll();
     static Frame* top;
 
@@ -362,10 +363,11 @@ struct Memo {
 };
 std::array<Memo, 256> memos;
 
-void Frame::pin(Memo& m) {
-    if (count_ == pinned_.size()) return;  // never more than two lists per sweep
+bool Frame::pin(Memo& m) {
+    if (count_ == pinned_.size()) return false;
     ++m.pins;
     pinned_[count_++] = &m;
+    return true;
 }
 
 void Frame::unpinAll() {
@@ -393,13 +395,18 @@ void forgetMemo(const void* list) {
     if (m.list == list) m.list = nullptr;
 }
 
-// Hands out a memo's run, read in place for as long as the current sweep holds it.
+// Hands out a memo's run, read in place for as long as the current sweep holds it (or, should
+// the sweep hold too many already, copied into the arena).
 Run runFromMemo(Memo& m) {
     Run run;
-    run.cached = m.entries.data();
     run.size = m.entries.size();
     run.movable = m.movable;
-    Frame::top->pin(m);
+    if (Frame::top != nullptr && Frame::top->pin(m)) {
+        run.cached = m.entries.data();
+    } else {
+        run.base = arena.take(run.size);
+        std::copy(m.entries.begin(), m.entries.end(), arena.data() + run.base);
+    }
     return run;
 }
 
