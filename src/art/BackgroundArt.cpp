@@ -191,7 +191,12 @@ DrawingPtr themeDrawing(const Theme& t) {
                        t.cloudAlpha);
         }
         paintRange(g, t.mid, t.seed + 7, 0);
-        paintRange(g, t.near, t.seed + 13, 2);
+        // The nearest hills sit well below the level's road and carry no outline: seen through
+        // a gap in the ground they must read as far down and far away, not as ground to land on.
+        Range near = t.near;
+        near.base += 55;
+        near.colour = mixColour(near.colour, t.skyBottom, 0.2);
+        paintRange(g, near, t.seed + 13, 0);
         if (t.snowfall) {
             noInk(g);
             g.beginFill(pal::kWhite, 0.8);

@@ -18,6 +18,7 @@ struct Solid {
     P a, b;
     double r;
     game::GroundMaterial material;
+    double raise = 0;  // terrain: how far its random crust may stand above the chord
 };
 
 std::vector<Solid> solids(const LevelData& level) {
@@ -32,8 +33,11 @@ std::vector<Solid> solids(const LevelData& level) {
                 out.push_back({true, a, a, e.radius, e.material});
                 break;
             case EntryKind::Terrain:
-                // The crust is random; the band along its chord is what it lies on.
-                out.push_back({false, a, b, e.radius, game::GroundMaterial::None});
+                // The crust is random, new at every build: a raised one is drawn as a rise over
+                // its chord about as high as its displacement lifts it, so the tank never
+                // floats far above the rock; a sunken one lies in the band along the chord.
+                out.push_back({false, a, b, e.radius, game::GroundMaterial::None,
+                               e.displacement > 0 ? 1.6 * e.displacement : 0.0});
                 break;
             default:
                 break;  // loose and moving things carry clips of their own
@@ -76,6 +80,23 @@ Polygon circlePolygon(P c, double r) {
         const double a = 2 * M_PI * i / kArcSides;
         p.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
     }
+    return p;
+}
+
+// The chord band of a raised terrain piece, its top arched by `raise` in the middle.
+Polygon risePolygon(P a, P b, double r, double raise) {
+    if (b.x < a.x) std::swap(a, b);
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    const P up{(b.y - a.y) / len, -(b.x - a.x) / len};
+    Polygon p;
+    constexpr int kSteps = 16;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double t = static_cast<double>(i) / kSteps;
+        const double h = r + 4 * t * (1 - t) * raise;
+        p.push_back({a.x + (b.x - a.x) * t + up.x * h, a.y + (b.y - a.y) * t + up.y * h});
+    }
+    p.push_back({b.x - up.x * r, b.y - up.y * r});
+    p.push_back({a.x - up.x * r, a.y - up.y * r});
     return p;
 }
 
@@ -155,7 +176,10 @@ std::vector<Shape> levelShapes(const LevelData& level) {
             }
             continue;
         }
-        bands.push_back({Part::Band, s.material, capsulePolygon(s.a, s.b, s.r), s.a, s.b, s.r});
+        bands.push_back(
+            {Part::Band, s.material,
+             s.raise > 0 ? risePolygon(s.a, s.b, s.r, s.raise) : capsulePolygon(s.a, s.b, s.r), s.a,
+             s.b, s.r});
         const bool upright = std::fabs(s.b.x - s.a.x) < 1.0;
         if (upright || hangsOverGround(s, all)) continue;
         bands.back().onEarth = true;
@@ -165,9 +189,11 @@ std::vector<Shape> levelShapes(const LevelData& level) {
         const double len = std::hypot(r.x - l.x, r.y - l.y);
         const P up{(r.y - l.y) / len, -(r.x - l.x) / len};  // the normal pointing up the screen
         const double lift = s.r * 0.5;
+        // Out to where the band's round ends cross the earth's top, so the two meet flush.
         const P along{(r.x - l.x) / len, (r.y - l.y) / len};
-        l = {l.x + (up.x - along.x) * lift, l.y + (up.y - along.y) * lift};
-        r = {r.x + (up.x + along.x) * lift, r.y + (up.y + along.y) * lift};
+        const double reach = s.r * 0.866;
+        l = {l.x + up.x * lift - along.x * reach, l.y + up.y * lift - along.y * reach};
+        r = {r.x + up.x * lift + along.x * reach, r.y + up.y * lift + along.y * reach};
         if (l.y >= kFloor && r.y >= kFloor) continue;
         earth.push_back({Part::Earth,
                          s.material,

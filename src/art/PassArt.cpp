@@ -260,6 +260,15 @@ DrawingPtr pieceDrawing(const Level& level, double x0, double x1) {
                         if (ny < 0) nx = -nx, ny = -ny;
                     }
                     const P c{(s.a.x + s.b.x) / 2 - x0, (s.a.y + s.b.y) / 2 - kStageBottom};
+                    if (s.onEarth) {
+                        // The band's body in the earth's own shading, so it is one with the
+                        // bank, round ends and all.
+                        g.beginLinearGradientFill(
+                            {{0.0, level.soil.top, 1.0}, {1.0, level.soil.bottom, 1.0}},
+                            Point{0, 220 - kStageBottom}, Point{0, 10});
+                        fillClipped(g, s.outline, x0, x1);
+                        g.endFill();
+                    }
                     // The material is the top layer of the band; beneath it the band is
                     // earth, so a road reads as a road laid on the ground, not as a pipe.
                     // On a bank the earth shows through beneath it; a platform is a slab.

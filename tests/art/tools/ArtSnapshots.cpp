@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
             sheet->addChild(backdrop);
             sheet->addChild(scene);
             const std::pair<const char*, double> views[] = {
-                {"start", 0}, {"middle", 6080}, {"end", 12160}};
+                {"start", 0}, {"early", 1500}, {"middle", 6080}, {"late", 9500}, {"end", 12160}};
             for (const auto& [where, offset] : views) {
                 scene->x = -offset;
                 backdrop->x = scene->x / 17;
