@@ -126,6 +126,8 @@ void GameProgram::paintOutlines(cairo_t* cr, const render::Viewport& v) {
         cairo_set_line_width(cr, std::max(1.0, s.thickness * unit));
     };
     cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_reset_clip(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (const auto& s : rec.segments()) {
         style(s.style);

@@ -129,6 +129,9 @@ void HostOverlays::paint(cairo_t* cr, const render::Viewport& v, int pixelWidth,
     bool pad = services.controlPadShown() && !modal(services);
     if (!pad && !modal(services)) return;
     cairo_save(cr);
+    // Whatever the stage's drawing left behind, the overlays are placed from the pixel grid.
+    cairo_identity_matrix(cr);
+    cairo_reset_clip(cr);
     if (modal(services)) {
         cairo_rectangle(cr, 0, 0, pixelWidth, pixelHeight);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.45);

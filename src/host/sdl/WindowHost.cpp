@@ -382,7 +382,12 @@ void WindowHost::releasePad(std::int64_t id) {
 }
 
 void WindowHost::releaseAllPad() {
-    while (!padPointers_.empty()) releasePad(padPointers_.begin()->first);
+    while (!padPointers_.empty()) {
+        std::int64_t id = padPointers_.begin()->first;
+        releasePad(id);
+        // The finger is still down; when it lifts it must not click whatever lies beneath.
+        overlayPresses_[id] = HostOverlays::Target::None;
+    }
 }
 
 void WindowHost::pointerDown(std::int64_t id, double windowX, double windowY) {
@@ -413,7 +418,8 @@ void WindowHost::pointerUp(std::int64_t id, double windowX, double windowY) {
         HostOverlays::Target target = pressed->second;
         overlayPresses_.erase(pressed);
         // A press that began on an overlay button acts only if it is let go on the same one.
-        if (s && HostOverlays::hitAt(*s, p).target == target) {
+        if (s && target != HostOverlays::Target::None &&
+            HostOverlays::hitAt(*s, p).target == target) {
             if (target == HostOverlays::Target::QuitYes) s->answerQuit(true);
             if (target == HostOverlays::Target::QuitNo) s->answerQuit(false);
             if (target == HostOverlays::Target::CloseTable) s->closeLeaderboard();

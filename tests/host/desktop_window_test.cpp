@@ -1,0 +1,248 @@
+// The desktop host's services in the window: the quit confirmation, the control pad, the gamepad,
+// the lifecycle, and pictures drawn only when there is something new to show. On SDL's offscreen
+// video driver, with events fed through SDL's own queue as a desktop would deliver them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "host/Replay.hpp"
+#include "host/sdl/DesktopServices.hpp"
+#include "host/sdl/WindowHost.hpp"
+#include "runtime/Runtime.hpp"
+
+using rolvanes::host::DesktopServices;
+using rolvanes::host::ReplayEvent;
+using rolvanes::host::ReplayRecorder;
+using rolvanes::host::WindowHost;
+using rolvanes::host::WindowSettings;
+
+namespace {
+
+class DesktopWindowTest : public ::testing::Test {
+  protected:
+    DesktopWindowTest() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        DesktopServices::Settings s;
+        s.leaderboardPath = "";  // in memory
+        s.touchControls = true;
+        s.openUrl = [this](const std::string& url) {
+            opened.push_back(url);
+            return std::string();
+        };
+        services = std::make_shared<DesktopServices>(s);
+        services->setKeyHandlers([this](int code) { padDown.push_back(code); },
+                                 [this](int code) { padUp.push_back(code); });
+        services->setLifecycleHandler([this](const std::string& t) { lifecycle.push_back(t); });
+        context.setHostServices(services);
+        auto stage = context.stage();
+        stage->addEventListener(runtime::KeyboardEvent::KEY_DOWN, this, [this](runtime::Event& e) {
+            keysDown.push_back(static_cast<runtime::KeyboardEvent&>(e).keyCode);
+        });
+        stage->addEventListener(
+            runtime::KeyboardEvent::KEY_UP, ListenerKey(this, 1), [this](runtime::Event& e) {
+                keysUp.push_back(static_cast<runtime::KeyboardEvent&>(e).keyCode);
+            });
+        stage->addEventListener(runtime::MouseEvent::CLICK, ListenerKey(this, 2),
+                                [this](runtime::Event&) { ++stageClicks; });
+    }
+    ~DesktopWindowTest() override { SDL_Quit(); }
+
+    using ListenerKey = runtime::ListenerKey;
+
+    std::unique_ptr<WindowHost> openHost(std::int64_t maxFrames) {
+        WindowSettings ws;
+        ws.maxFrames = maxFrames;
+        ws.services = services.get();
+        ws.recorder = &recorder;
+        auto host = std::make_unique<WindowHost>(context, ws);
+        if (std::string why = host->open(); !why.empty()) {
+            skipped = why;
+            return nullptr;
+        }
+        SDL_GetWindowSize(host->window(), &windowW, &windowH);
+        return host;
+    }
+    void key(Uint32 type, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+    }
+    void mouse(Uint32 type, double stageX, double stageY) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(stageX * windowW / 640.0);
+        e.button.y = static_cast<int>(stageY * windowH / 480.0);
+        SDL_PushEvent(&e);
+    }
+    void tap(double stageX, double stageY) {
+        mouse(SDL_MOUSEBUTTONDOWN, stageX, stageY);
+        mouse(SDL_MOUSEBUTTONUP, stageX, stageY);
+    }
+    void pad(Uint32 type, int button) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = static_cast<Uint8>(button);
+        SDL_PushEvent(&e);
+    }
+    void stick(int axis, int value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(axis);
+        e.caxis.value = static_cast<Sint16>(value);
+        SDL_PushEvent(&e);
+    }
+    void window(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    }
+
+    runtime::Context context;
+    std::shared_ptr<DesktopServices> services;
+    ReplayRecorder recorder{
+        ::testing::TempDir() + "rolvanes-desktop-" + std::to_string(::getpid()) + ".replay", 1,
+        std::nullopt};
+    std::vector<std::string> opened, lifecycle;
+    std::vector<int> padDown, padUp, keysDown, keysUp;
+    int stageClicks = 0;
+    std::string skipped;
+    int windowW = 0, windowH = 0;
+};
+
+TEST_F(DesktopWindowTest, EscapeAgainCancelsTheQuitConfirmationAndTheGameGoesOn) {
+    auto host = openHost(3);
+    if (!host) GTEST_SKIP() << skipped;
+    services->exitAds();
+    tap(320, 400);  // below the panel: taken by the dialog, not the game
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    EXPECT_EQ(host->run(), 3);
+    EXPECT_FALSE(services->quitAsked());
+    EXPECT_FALSE(services->exitRequested());
+    EXPECT_TRUE(keysDown.empty());  // the Escape that answered never reached the game
+    EXPECT_EQ(stageClicks, 0);
+}
+
+TEST_F(DesktopWindowTest, TheConfirmationIsDrawnOverTheGameAndYesQuits) {
+    services->exitAds();
+    {
+        auto host = openHost(3);
+        if (!host) GTEST_SKIP() << skipped;
+        host->run();
+        // The panel (dark blue) sits over the white stage at its centre.
+        const auto* canvas = host->canvas();
+        ASSERT_TRUE(canvas);
+        std::uint32_t px = canvas->pixel(canvas->width() / 2, canvas->height() * 190 / 480);
+        EXPECT_GT(px & 0xff, (px >> 16) & 0xff) << std::hex << px;
+        EXPECT_LT((px >> 16) & 0xff, 0x80u) << std::hex << px;
+    }
+    auto host = openHost(300);
+    ASSERT_TRUE(host);
+    tap(255, 273);  // Yes
+    EXPECT_LT(host->run(), 300);
+    EXPECT_TRUE(services->exitRequested());
+}
+
+TEST_F(DesktopWindowTest, ControlPadKeysGoToTheKeyHandlersAndAreRecorded) {
+    {
+        auto host = openHost(2);
+        if (!host) GTEST_SKIP() << skipped;
+        tap(92, 330);  // the pad is not asked for yet: an ordinary click on the stage
+        host->run();
+        EXPECT_EQ(stageClicks, 1);
+        EXPECT_TRUE(padDown.empty());
+    }
+    services->showKeyboard();
+    // The game takes the pad away on its second frame, while hop is still held.
+    context.stage()->addEventListener(runtime::Event::ENTER_FRAME, ListenerKey(this, 4),
+                                      [this](runtime::Event&) {
+                                          if (context.frameCount() == 4) services->hideKeyboard();
+                                          // Later the button that held hop is let go, over the
+                                          // stage now: no click for the game.
+                                          if (context.frameCount() == 6)
+                                              mouse(SDL_MOUSEBUTTONUP, 572, 406);
+                                      });
+    auto host = openHost(10);
+    ASSERT_TRUE(host);
+    mouse(SDL_MOUSEBUTTONDOWN, 92, 330);  // up arrow
+    mouse(SDL_MOUSEBUTTONUP, 92, 330);
+    mouse(SDL_MOUSEBUTTONDOWN, 572, 406);  // hop
+    host->run();
+    EXPECT_EQ(padDown, (std::vector<int>{38, 32}));
+    EXPECT_EQ(padUp, (std::vector<int>{38, 32}));
+    EXPECT_EQ(stageClicks, 1);
+    const auto& events = recorder.replay().events;
+    // The first host's click, then the pad's keys (each host counts its frames from 0).
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[1], (ReplayEvent{0, ReplayEvent::Kind::Down, 38, 0, 0}));
+    EXPECT_EQ(events[2], (ReplayEvent{0, ReplayEvent::Kind::Up, 38, 0, 0}));
+    EXPECT_EQ(events[4].kind, ReplayEvent::Kind::Up);
+    EXPECT_EQ(events[4].code, 32);
+}
+
+TEST_F(DesktopWindowTest, GamepadDrivesLikeTheArrowsAndStartPressesThePauseButton) {
+    auto pauseBut = std::make_shared<runtime::Sprite>();
+    pauseBut->name = "pauseBut";
+    pauseBut->x = 556;
+    pauseBut->y = 4;
+    pauseBut->graphics().beginFill(0x336699);
+    pauseBut->graphics().drawRect(0, 0, 36, 36);
+    int pauses = 0;
+    pauseBut->addEventListener(runtime::MouseEvent::CLICK, this,
+                               [&pauses](runtime::Event&) { ++pauses; });
+    context.stage()->addChild(pauseBut);
+    auto host = openHost(3);
+    if (!host) GTEST_SKIP() << skipped;
+    pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    stick(SDL_CONTROLLER_AXIS_LEFTY, -30000);  // up on the stick as well: still one key
+    pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    stick(SDL_CONTROLLER_AXIS_LEFTY, -12000);  // between the two thresholds: still held
+    stick(SDL_CONTROLLER_AXIS_LEFTX, 20000);
+    stick(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+    pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START);
+    host->run();
+    EXPECT_EQ(keysDown, (std::vector<int>{38, 39, 32}));
+    EXPECT_EQ(keysUp, (std::vector<int>{38, 32}));
+    EXPECT_EQ(pauses, 1);
+}
+
+TEST_F(DesktopWindowTest, MinimiseRestoreAndCloseAreLifecycleNotifications) {
+    auto host = openHost(300);
+    if (!host) GTEST_SKIP() << skipped;
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_RESTORED);  // restored from something else: no second resume
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_LT(host->run(), 300);
+    EXPECT_EQ(lifecycle, (std::vector<std::string>{"pause", "resume", "destroy"}));
+}
+
+TEST_F(DesktopWindowTest, AStillPictureIsNotDrawnAgainButMotionIsDrawnBetweenFrames) {
+    auto shape = std::make_shared<runtime::Shape>();
+    shape->graphics().beginFill(0x00aa00);
+    shape->graphics().drawRect(0, 0, 100, 100);
+    context.stage()->addChild(shape);
+    services->hideKeyboard();
+    {
+        auto host = openHost(60);
+        if (!host) GTEST_SKIP() << skipped;
+        host->run();
+        EXPECT_LE(host->picturesDrawn(), 6);  // the first, and a safety redraw now and then
+    }
+    context.stage()->addEventListener(runtime::Event::ENTER_FRAME, ListenerKey(this, 3),
+                                      [&shape](runtime::Event&) { shape->x += 2; });
+    auto host = openHost(30);
+    ASSERT_TRUE(host);
+    host->run();
+    EXPECT_GT(host->picturesDrawn(), 30);
+}
+
+}  // namespace
