@@ -16,3 +16,13 @@ rolvanes_test(scenedisplay_steady_frame_test
     scenedisplay/steady_frame_test.cpp
   LIBS rolvanes_game
 )
+
+# Every level with the real art, rendered; the pictures go to the build tree for a person to see.
+rolvanes_test(scenedisplay_snapshot_test
+  SOURCES
+    scenedisplay/SceneDisplayFixture.cpp
+    scenedisplay/snapshot_test.cpp
+  LIBS rolvanes_game rolvanes_art rolvanes_render
+)
+target_compile_definitions(scenedisplay_snapshot_test
+  PRIVATE ROLVANES_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots/scenedisplay")

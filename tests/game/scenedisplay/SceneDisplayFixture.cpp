@@ -94,8 +94,8 @@ void FakeTank::Destroy() {
     if (body) body->removeFromParent();
 }
 
-SceneDisplayTest::SceneDisplayTest() {
-    registerStandInArt(ctx.library());
+SceneDisplayTest::SceneDisplayTest(void (*registerArt)(runtime::Library&)) {
+    registerArt(ctx.library());
     mainObject = std::make_shared<runtime::MovieClip>();
     ctx.stage()->addChild(mainObject);
     gameBase.Initialize(*mainObject);

@@ -64,7 +64,9 @@ class FakeTank final : public rolvanes::game::ITank {
 
 class SceneDisplayTest : public ::testing::Test {
   protected:
-    SceneDisplayTest();
+    // `registerArt` fills the library before the world frame is made (the real art, for
+    // pictures).
+    explicit SceneDisplayTest(void (*registerArt)(runtime::Library&) = registerStandInArt);
     ~SceneDisplayTest() override;
 
     void frames(int n) { ctx.advanceFrames(n); }
