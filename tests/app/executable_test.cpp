@@ -1,4 +1,4 @@
-// Runs the real rolvanes executable, headless, as a player's script or CI would.
+// Runs the real rolvanes executable, headless and in a window, as a player's script or CI would.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,8 +33,9 @@ class Executable : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     // `args` are written by the tests themselves (fixed words and paths in `dir`), never by a user.
-    Result run(const std::string& args) {
-        std::string command = std::string("'") + ROLVANES_EXECUTABLE + "' " + args + " >'" +
+    // `environment` is a prefix of VAR=value words for the shell.
+    Result run(const std::string& args, const std::string& environment = "") {
+        std::string command = environment + "'" + ROLVANES_EXECUTABLE + "' " + args + " >'" +
                               (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
         int status = std::system(command.c_str());
         Result r;
@@ -54,35 +55,72 @@ class Executable : public ::testing::Test {
     fs::path dir;
 };
 
-TEST_F(Executable, HeadlessRunWritesASnapshotOfTheScene) {
-    Result r = run("--headless --frames 30 --snapshot " + path("out.png"));
+// The start screen's play button, at its centre.
+constexpr const char* kPlayAndDrive =
+    "rolvanes-replay 1\n"
+    "seed 42\n"
+    "# the start screen is up after four frames\n"
+    "10 click 320 214\n"
+    "# drive on: the up arrow, held\n"
+    "20 down 38\n";
+
+TEST_F(Executable, HeadlessRunShowsTheStartScreen) {
+    Result r = run("--headless --frames 30 --report --snapshot " + path("out.png"));
     ASSERT_EQ(r.code, 0) << r.err;
     auto png = rolvanes::render::Canvas::readPng((dir / "out.png").string());
     ASSERT_TRUE(png);
     EXPECT_EQ(png->width(), 640);
     EXPECT_EQ(png->height(), 480);
-    // Sky at the top is blue, the hills at the bottom green.
-    std::uint32_t sky = png->pixel(5, 5), ground = png->pixel(5, 470);
-    EXPECT_GT(sky & 0xff, (sky >> 16) & 0xff);
-    EXPECT_GT((ground >> 8) & 0xff, ground & 0xff);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3)
         << "only out.png and the captured output";
+    auto report = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << r.out;
+    EXPECT_EQ(report["frames"], 30);
+    EXPECT_EQ(report["screen"], "StartInterface");
+    EXPECT_EQ(report["PassNumber"], 0);
+    EXPECT_EQ(report["OverAllScore"], 0);
+    EXPECT_TRUE(report["tank"].is_null());  // no tank is built before play
+    for (const char* key : {"LifeNumber", "Health", "StarNumber", "TimeNumber", "events"})
+        EXPECT_TRUE(report.contains(key)) << key;
+    EXPECT_EQ(report["events"]["startInterface_play"], 0);
 }
 
-TEST_F(Executable, ReplayedClickShowsInTheReportAndRecordingRoundTrips) {
+TEST_F(Executable, PracticeLevelIsWhereTheRunStarts) {
     {
         std::ofstream f(dir / "in.replay");
-        f << "rolvanes-replay 1\nseed 42\n# the test scene's button\n3 click 520 420\n";
+        f << kPlayAndDrive;
     }
-    Result r = run("--headless --replay " + path("in.replay") + " --report");
+    Result r = run("--headless --level 3 --frames 40 --report --replay " + path("in.replay"));
     ASSERT_EQ(r.code, 0) << r.err;
     auto report = nlohmann::json::parse(r.out, nullptr, false);
-    ASSERT_FALSE(report.is_discarded()) << r.out;
-    EXPECT_EQ(report["frames"], 4);  // up to and including the last event's frame
-    EXPECT_EQ(report["events"]["click"], 1);
-    for (const char* key : {"PassNumber", "OverAllScore", "LifeNumber", "Health", "StarNumber",
-                            "TimeNumber", "tank", "screen"})
-        EXPECT_TRUE(report.contains(key)) << key;
+    ASSERT_TRUE(report.is_object()) << r.out;
+    EXPECT_EQ(report["PassNumber"], 3);
+    EXPECT_TRUE(report["screen"].is_null());
+}
+
+// The whole game in the real window, on SDL's offscreen video and dummy audio drivers: from the
+// start screen into level 0, driving right, and exactly the run the headless host plays.
+TEST_F(Executable, WindowPlaysAReplayIntoLevelZeroExactlyAsHeadless) {
+    {
+        std::ofstream f(dir / "in.replay");
+        f << kPlayAndDrive;
+    }
+    Result window = run("--frames 300 --report --replay " + path("in.replay"),
+                        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ");
+    ASSERT_EQ(window.code, 0) << window.err;
+    auto report = nlohmann::json::parse(window.out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << window.out;
+    EXPECT_EQ(report["frames"], 300);
+    EXPECT_EQ(report["PassNumber"], 0);
+    EXPECT_TRUE(report["screen"].is_null()) << report.dump();
+    EXPECT_EQ(report["events"]["startInterface_play"], 1);
+    EXPECT_EQ(report["events"]["startup"], 1);
+    ASSERT_TRUE(report["tank"].is_object()) << report.dump();
+    EXPECT_GT(report["tank"]["x"].get<double>(), 120 + 300) << "the tank should have moved right";
+
+    Result headless = run("--headless --frames 300 --report --replay " + path("in.replay"));
+    ASSERT_EQ(headless.code, 0) << headless.err;
+    EXPECT_EQ(headless.out, window.out);
 }
 
 TEST_F(Executable, BadOptionIsOneLineAndExitTwo) {
