@@ -438,15 +438,22 @@ bool fillMemo(std::vector<std::shared_ptr<CircleParticle>>& list, std::size_t n,
     }
     sortTogether(list, e, n);
     m.movable = finishRun(e, n);
-    m.minX = m.minY = std::numeric_limits<double>::infinity();
-    m.maxX = m.maxY = -std::numeric_limits<double>::infinity();
+    // In locals: the memo's own fields would be stored and reloaded on every member.
+    double minX = std::numeric_limits<double>::infinity();
+    double minY = minX;
+    double maxX = -minX;
+    double maxY = -minX;
     for (std::size_t i = 0; i < n; ++i) {
         if (!e[i].eligible) continue;
-        m.minX = std::min(m.minX, e[i].minX);
-        m.maxX = std::max(m.maxX, e[i].maxX);
-        m.minY = std::min(m.minY, e[i].minY);
-        m.maxY = std::max(m.maxY, e[i].maxY);
+        minX = std::min(minX, e[i].minX);
+        maxX = std::max(maxX, e[i].maxX);
+        minY = std::min(minY, e[i].minY);
+        maxY = std::max(maxY, e[i].maxY);
     }
+    m.minX = minX;
+    m.maxX = maxX;
+    m.minY = minY;
+    m.maxY = maxY;
     run = runFromMemo(m);
     return true;
 }
