@@ -118,6 +118,27 @@ Polygon capsulePolygon(P a, P b, double r) {
     return p;
 }
 
+// The part of a convex polygon on the `normal` side of the line through `at` + normal × `offset`
+// (the normal a unit vector).
+Polygon clipAbove(const Polygon& in, P at, P normal, double offset) {
+    auto side = [&](const P& p) {
+        return (p.x - at.x) * normal.x + (p.y - at.y) * normal.y - offset;
+    };
+    Polygon out;
+    const size_t n = in.size();
+    for (size_t i = 0; i < n; ++i) {
+        const P& p = in[i];
+        const P& q = in[(i + 1) % n];
+        const double sp = side(p), sq = side(q);
+        if (sp >= 0) out.push_back(p);
+        if ((sp >= 0) != (sq >= 0)) {
+            const double t = sp / (sp - sq);
+            out.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
+        }
+    }
+    return out;
+}
+
 void boxOf(Shape& s) {
     s.minX = s.minY = 1e18;
     s.maxX = s.maxY = -1e18;
@@ -146,6 +167,17 @@ bool hangsOverGround(const Solid& s, const std::vector<Solid>& all) {
         }
     }
     return over >= 2;
+}
+
+// Whether another surface begins or ends where this one's end `p` is.
+bool joined(P p, const Solid& self, const std::vector<Solid>& all) {
+    for (const Solid& o : all) {
+        if (&o == &self || o.disc) continue;
+        for (const P& q : {o.a, o.b}) {
+            if (std::hypot(q.x - p.x, q.y - p.y) < 3) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -182,25 +214,47 @@ std::vector<Shape> levelShapes(const LevelData& level) {
              s.b, s.r});
         const bool upright = std::fabs(s.b.x - s.a.x) < 1.0;
         if (upright || hangsOverGround(s, all)) continue;
-        bands.back().onEarth = true;
+        {
+            // Where two surfaces meet in a dip, the material of each must not show inside the
+            // other: only the slice above the earth's top carries it.
+            Shape& band = bands.back();
+            band.onEarth = true;
+            const double len = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
+            P up{(s.b.y - s.a.y) / len, -(s.b.x - s.a.x) / len};
+            if (up.y > 0) up = {-up.x, -up.y};
+            band.slice = clipAbove(band.outline, s.a, up, s.r * 0.4);
+            // Nor may it run on past a bend into the next surface: at a joined end the slice
+            // stops square.
+            const P along{(s.b.x - s.a.x) / len, (s.b.y - s.a.y) / len};
+            if (joined(s.a, s, all)) band.slice = clipAbove(band.slice, s.a, along, 0);
+            if (joined(s.b, s, all)) {
+                band.slice = clipAbove(band.slice, s.b, P{-along.x, -along.y}, 0);
+            }
+        }
         // The earth comes up to half-way into the band, under its top layer, and a little past
         // its ends, so that no sky shows where two slopes meet.
         P l = s.a.x < s.b.x ? s.a : s.b, r = s.a.x < s.b.x ? s.b : s.a;
         const double len = std::hypot(r.x - l.x, r.y - l.y);
         const P up{(r.y - l.y) / len, -(r.x - l.x) / len};  // the normal pointing up the screen
         const double lift = s.r * 0.5;
-        // Out to where the band's round ends cross the earth's top, so the two meet flush.
+        // At a free end, out to where the band's round end crosses the earth's top, so the two
+        // meet flush; where the next surface goes on, the band's own body closes the joint.
         const P along{(r.x - l.x) / len, (r.y - l.y) / len};
-        const double reach = s.r * 0.866;
-        l = {l.x + up.x * lift - along.x * reach, l.y + up.y * lift - along.y * reach};
-        r = {r.x + up.x * lift + along.x * reach, r.y + up.y * lift + along.y * reach};
+        const double reachL = joined(l, s, all) ? 0.0 : s.r * 0.866;
+        const double reachR = joined(r, s, all) ? 0.0 : s.r * 0.866;
+        const P l0 = l, r0 = r;
+        l = {l.x + up.x * lift - along.x * reachL, l.y + up.y * lift - along.y * reachL};
+        r = {r.x + up.x * lift + along.x * reachR, r.y + up.y * lift + along.y * reachR};
         if (l.y >= kFloor && r.y >= kFloor) continue;
+        // The sides go straight down from the surface's own ends (or beyond them), so the banks
+        // of two surfaces that meet at a bend leave no slit between them.
+        const double xl = std::min(l.x, l0.x), xr = std::max(r.x, r0.x);
+        auto topAtX = [&](double x) {
+            return std::min(kFloor, l.y + (x - l.x) * (r.y - l.y) / (r.x - l.x));
+        };
         earth.push_back({Part::Earth,
                          s.material,
-                         {{l.x, std::min(l.y, kFloor)},
-                          {l.x, kFloor},
-                          {r.x, kFloor},
-                          {r.x, std::min(r.y, kFloor)}}});
+                         {{xl, topAtX(xl)}, {xl, kFloor}, {xr, kFloor}, {xr, topAtX(xr)}}});
     }
     std::vector<Shape> out;
     for (auto* group : {&earth, &discs, &bands}) {

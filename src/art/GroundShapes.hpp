@@ -29,8 +29,10 @@ struct Shape {
     // For bands: the segment and radius (patterns run along it). For discs: centre and radius.
     P a{}, b{};
     double radius = 0;
-    // Bands: whether earth fills the ground beneath (false for platforms and walls).
+    // Bands: whether earth fills the ground beneath (false for platforms and walls), and then
+    // the slice of the band above the earth, where its material shows.
     bool onEarth = false;
+    Polygon slice = {};
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
 };
 

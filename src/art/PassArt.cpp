@@ -20,6 +20,7 @@
 #include "art/GroundShapes.hpp"
 #include "art/Paint.hpp"
 #include "art/Palette.hpp"
+#include "art/PassDecor.hpp"
 #include "runtime/Library.hpp"
 
 namespace rolvanes::art {
@@ -72,6 +73,7 @@ Look lookOf(GroundMaterial m) {
 struct Level {
     int number;
     Soil soil;
+    std::vector<DecorItem> decor;
     std::vector<Shape> shapes;
     std::vector<Polygon> ink;      // ribbons along the outer edge of the ground
     std::vector<Polygon> details;  // patterns on the bands, each with its colour
@@ -186,8 +188,21 @@ void bandDetails(const Shape& s, std::vector<Polygon>& out, std::vector<int>& co
     }
 }
 
+// The scene x of every piece's edge: five of 160, then 400 at most, to the end of the ground.
+std::vector<double> pieceEdges(int n) {
+    const double end = std::max(12800.0, game::levelData(n).endX);
+    std::vector<double> edges{0};
+    for (int i = 0; edges.back() < end - 0.5; ++i) {
+        const double w = i < kFirstPieces ? kFirstWidth : std::min(kPieceWidth, end - edges.back());
+        edges.push_back(edges.back() + w);
+    }
+    return edges;
+}
+
 Level buildLevel(int n) {
-    Level level{n, kSoils[n], ground::levelShapes(game::levelData(n)), {}, {}, {}};
+    Level level{
+        n,  kSoils[n], decorFor(n, pieceEdges(n)), ground::levelShapes(game::levelData(n)), {},
+        {}, {}};
     level.ink = silhouette(level.shapes);
     for (const Shape& s : level.shapes) {
         if (s.part == Part::Band) bandDetails(s, level.details, level.detailColours);
@@ -213,7 +228,19 @@ bool overlaps(const Polygon& poly, double x0, double x1) {
     return lo < x0 && hi > x1;
 }
 
-DrawingPtr pieceDrawing(const Level& level, double x0, double x1) {
+// What stands on the ground in one piece, or nothing.
+DrawingPtr decorDrawing(const Level& level, double x0, double x1) {
+    bool any = false;
+    for (const DecorItem& d : level.decor) any = any || (d.x > x0 && d.x < x1);
+    if (!any) return nullptr;
+    return record([&](Graphics& g) {
+        for (const DecorItem& d : level.decor) {
+            if (d.x > x0 && d.x < x1) paintDecor(g, d, x0, kStageBottom);
+        }
+    });
+}
+
+DrawingPtr groundDrawing(const Level& level, double x0, double x1) {
     return record([&](Graphics& g) {
         noInk(g);
         // The whole stretch, invisibly, so the piece is as wide as the ground it stands for.
@@ -260,15 +287,6 @@ DrawingPtr pieceDrawing(const Level& level, double x0, double x1) {
                         if (ny < 0) nx = -nx, ny = -ny;
                     }
                     const P c{(s.a.x + s.b.x) / 2 - x0, (s.a.y + s.b.y) / 2 - kStageBottom};
-                    if (s.onEarth) {
-                        // The band's body in the earth's own shading, so it is one with the
-                        // bank, round ends and all.
-                        g.beginLinearGradientFill(
-                            {{0.0, level.soil.top, 1.0}, {1.0, level.soil.bottom, 1.0}},
-                            Point{0, 220 - kStageBottom}, Point{0, 10});
-                        fillClipped(g, s.outline, x0, x1);
-                        g.endFill();
-                    }
                     // The material is the top layer of the band; beneath it the band is
                     // earth, so a road reads as a road laid on the ground, not as a pipe.
                     // On a bank the earth shows through beneath it; a platform is a slab.
@@ -280,22 +298,30 @@ DrawingPtr pieceDrawing(const Level& level, double x0, double x1) {
                                                {1.0, level.soil.bottom, under}},
                                               Point{c.x - nx * s.radius, c.y - ny * s.radius},
                                               Point{c.x + nx * s.radius, c.y + ny * s.radius});
-                    fillClipped(g, s.outline, x0, x1);
+                    fillClipped(g, s.onEarth ? s.slice : s.outline, x0, x1);
                     g.endFill();
                     break;
                 }
             }
         };
-        // Roads on banks go under the earth, which comes up to just below their top layer: where
-        // two slopes meet, the round ends of their bands are then hidden in the bank. Humps and
-        // platforms go on top.
+        // The earth, then the roads on it (their bodies shaded as the earth, so the two are one),
+        // then humps and platforms.
         auto pass = [&](auto wanted) {
             for (const Shape& s : level.shapes) {
                 if (s.maxX >= x0 && s.minX <= x1 && wanted(s)) paint(s);
             }
         };
-        pass([](const Shape& s) { return s.part == Part::Band && s.onEarth; });
         pass([](const Shape& s) { return s.part == Part::Earth; });
+        // The bodies of the roads on banks in the earth's own shading, so they are one with the
+        // bank, round ends and all; then, over all of them, their top layers.
+        for (const Shape& s : level.shapes) {
+            if (s.part != Part::Band || !s.onEarth || s.maxX < x0 || s.minX > x1) continue;
+            g.beginLinearGradientFill({{0.0, level.soil.top, 1.0}, {1.0, level.soil.bottom, 1.0}},
+                                      Point{0, 220 - kStageBottom}, Point{0, 10});
+            fillClipped(g, s.outline, x0, x1);
+            g.endFill();
+        }
+        pass([](const Shape& s) { return s.part == Part::Band && s.onEarth; });
         pass([](const Shape& s) { return s.part == Part::Disc; });
         pass([](const Shape& s) { return s.part == Part::Band && !s.onEarth; });
         for (size_t i = 0; i < level.details.size(); ++i) {
@@ -317,14 +343,20 @@ DrawingPtr pieceDrawing(const Level& level, double x0, double x1) {
 
 std::shared_ptr<const runtime::ClipDef> passDef(int n) {
     const Level level = buildLevel(n);
-    const double end = std::max(12800.0, game::levelData(n).endX);
     runtime::ClipBuilder b("Pass" + std::to_string(n));
     b.frame();
-    double x0 = 0;
-    for (int i = 0; x0 < end - 0.5; ++i) {
-        const double w = i < kFirstPieces ? kFirstWidth : std::min(kPieceWidth, end - x0);
-        b.place(runtime::Placement::shape(pieceDrawing(level, x0, x0 + w)));
-        x0 += w;
+    const std::vector<double> edges = pieceEdges(n);
+    for (size_t i = 0; i + 1 < edges.size(); ++i) {
+        // A piece is its ground over whatever stands on it, so the road's top layer covers the
+        // feet of the trees and signs.
+        runtime::ClipBuilder piece("");
+        piece.frame();
+        if (DrawingPtr decor = decorDrawing(level, edges[i], edges[i + 1])) {
+            piece.place(runtime::Placement::shape(decor).named("decor"));
+        }
+        piece.place(runtime::Placement::shape(groundDrawing(level, edges[i], edges[i + 1]))
+                        .named("ground"));
+        b.place(runtime::Placement::clip(piece.build()));
     }
     return b.build();
 }

@@ -68,6 +68,11 @@ class Scenery : public ::testing::Test {
         for (auto& piece : pieces) {
             auto tile = std::make_shared<runtime::Sprite>();
             piece->y = 0;
+            // Only the ground is measured against the solid ground; what stands on it is not.
+            if (auto container =
+                    std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(piece)) {
+                if (auto decor = container->getChildByName("decor")) decor->visible = false;
+            }
             tile->addChild(piece);
             tile->x = x;
             tile->y = 480;
