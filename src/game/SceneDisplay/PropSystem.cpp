@@ -148,6 +148,8 @@ void PropSystem::checkHit() {
         if (auto it = std::find(props.begin(), props.end(), prop); it != props.end())
             props.erase(it);
         prop->PickUp();
+        // A listener may tear the whole scene display down, this system with it.
+        const std::shared_ptr<runtime::DisplayObject> hold = self();
         SceneDisplay* display = SceneDisplay::instance();
         if (display) display->dispatchEvent(runtime::Event(prop->pickupEvent()));
         if (generation != walk) return;

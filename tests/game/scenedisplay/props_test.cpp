@@ -3,6 +3,7 @@
 #include <array>
 
 #include "SceneDisplayFixture.hpp"
+#include "game/GameEvents.hpp"
 #include "game/SceneDisplay/PropClip.hpp"
 #include "game/SceneDisplay/PropSystem.hpp"
 #include "runtime/Timer.hpp"
@@ -170,6 +171,26 @@ TEST_F(PropsTest, ALevelOutsideTheTwelveHasNoProps) {
         props().Create();
         EXPECT_TRUE(props().props.empty()) << level;
     }
+}
+
+}  // namespace
+}  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+TEST_F(PropsTest, AListenerThatEndsTheRunDuringAPickupEndsTheWalk) {
+    const std::array<PropPlacement, 2> list{
+        {{PropKind::Star, 1000, 200}, {PropKind::Star, 1005, 200}}};
+    props().Create(list);
+    tank.moveTo(1000, 200);
+    display->addEventListener(rolvanes::game::GameEvent::getStar, {this, 99},
+                              [this](runtime::Event&) { display.reset(); });
+    frames(1);
+    EXPECT_EQ(takeHeard(), (std::vector<std::string>{"getStar"}));
+    EXPECT_EQ(display, nullptr);
+    EXPECT_EQ(gameBase.GameSceneLayer2()->numChildren(), 0);
+    frames(25);
 }
 
 }  // namespace
