@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameRunFactory.hpp"
 #include "host/sdl/DesktopServices.hpp"
 #include "render/CairoText.hpp"
 #include "render/Canvas.hpp"
@@ -12,7 +11,6 @@
 #include "runtime/Runtime.hpp"
 
 using rolvanes::app::GameProgram;
-using rolvanes::app::GameRunFactory;
 using rolvanes::host::DesktopServices;
 
 namespace {
@@ -59,8 +57,6 @@ TEST(GameProgram, StartScreenReachesTheHostsTableAndPlayStartsLevelZero) {
     EXPECT_EQ(r["LifeNumber"], 10);
     EXPECT_EQ(r["events"]["startInterface_play"], 1);
     EXPECT_EQ(r["events"].size(), GameProgram::kEventNames.size());
-    if (!GameRunFactory::realTank() || !GameRunFactory::realSceneModel())
-        GTEST_SKIP() << "the tank or the level model is not in this build yet";
     ASSERT_TRUE(r["tank"].is_object());
     EXPECT_GT(r["tank"]["x"].get<double>(), 150);
     // Playing asks the host for the control pad (shown only with a touch screen).
@@ -72,7 +68,6 @@ TEST(GameProgram, PhysicsOutlinesArePaintedWithoutTouchingTheRun) {
     Booted game;
     game.click(320, 214);
     game.context.advanceFrames(30);
-    if (!GameRunFactory::realSceneModel()) GTEST_SKIP() << "no level model in this build yet";
     rolvanes::render::Canvas canvas(640, 480);
     cairo_set_source_rgb(canvas.cairo(), 1, 1, 1);
     cairo_paint(canvas.cairo());
