@@ -42,17 +42,24 @@ PropSystem::PropSystem()
 PropSystem::~PropSystem() = default;
 
 void PropSystem::Create() {
-    ++generation;
-    props.clear();
+    startList();
     createProp();
-    screenProps.reserve(props.size());
-    addEventListener(runtime::Event::ENTER_FRAME, this, &PropSystem::onEnterFrame);
+    startFrames();
 }
 
 void PropSystem::Create(std::span<const PropPlacement> placements) {
-    ++generation;
-    props.clear();
+    startList();
     AddProps(placements);
+    startFrames();
+}
+
+void PropSystem::startList() {
+    // A Create without a Destroy before it must not leave the old list's props on display.
+    Destroy();
+    props.clear();
+}
+
+void PropSystem::startFrames() {
     screenProps.reserve(props.size());
     addEventListener(runtime::Event::ENTER_FRAME, this, &PropSystem::onEnterFrame);
 }

@@ -40,6 +40,7 @@ class PropSystem final : public runtime::Sprite {
     ~PropSystem() override;
 
     // The props of level PassNumber, resting and off display, and the per-frame work started.
+    // Props of an earlier list still on display are taken off first.
     void Create();
     // The same with the given list in place of the level's (for tools and tests).
     void Create(std::span<const PropPlacement> placements);
@@ -56,6 +57,8 @@ class PropSystem final : public runtime::Sprite {
     std::vector<std::shared_ptr<PropClip>> screenProps;
 
   private:
+    void startList();
+    void startFrames();
     void createProp();
     void onEnterFrame();
     void intelligentShow();

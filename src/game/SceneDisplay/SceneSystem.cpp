@@ -27,6 +27,8 @@ SceneSystem::SceneSystem() : gameBaseObj(&SceneDisplay::gameBaseObj()) {
 SceneSystem::~SceneSystem() = default;
 
 void SceneSystem::Create() {
+    // A Create without a Destroy before it must not leave the old tiles on display.
+    Destroy();
     titles.clear();
     sceneTitles.clear();
 

@@ -37,7 +37,8 @@ class SceneSystem final : public runtime::Sprite {
 
     // The tiles of level PassNumber from its start (tiles 0 to 4 at x 0 to 640), then streaming
     // on every frame. A level without a scenery symbol has no tiles (and leaves a debug line);
-    // one with fewer than five pieces shows those it has.
+    // one with fewer than five pieces shows those it has. Tiles of an earlier Create still on
+    // display are taken off first.
     void Create();
     // Every tile off the display; streaming stops.
     void Destroy();

@@ -195,3 +195,23 @@ TEST_F(PropsTest, AListenerThatEndsTheRunDuringAPickupEndsTheWalk) {
 
 }  // namespace
 }  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+TEST_F(PropsTest, MakingThePropsAgainWithoutDestroyLeavesOnlyTheNewOnes) {
+    const std::array<PropPlacement, 2> first{
+        {{PropKind::Star, 1000, 100}, {PropKind::Bomb, 1100, 100}}};
+    const std::array<PropPlacement, 1> second{{{PropKind::Jerrican, 1050, 100}}};
+    props().Create(first);
+    tank.moveTo(1000, 400);
+    frames(1);
+    ASSERT_EQ(props().numChildren(), 2);
+    props().Create(second);
+    frames(1);
+    ASSERT_EQ(props().numChildren(), 1);
+    EXPECT_EQ(props().children().front(), prop(0));
+}
+
+}  // namespace
+}  // namespace scenetest

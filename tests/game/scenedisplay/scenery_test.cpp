@@ -151,3 +151,18 @@ TEST_F(SceneryTest, SlopOverIsMoreThan80BeyondAnEdge) {
 
 }  // namespace
 }  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+TEST_F(SceneryTest, CreatingAgainWithoutDestroyLeavesOnlyTheNewTiles) {
+    display->Create();
+    for (double x = 0; x >= -400; x -= 20) scrollTo(x);
+    gameBase.PassNumber(1);
+    scenery().Create();
+    EXPECT_EQ(scenery().numChildren(), 5);
+    EXPECT_EQ(tilesOnDisplay(), 5);
+}
+
+}  // namespace
+}  // namespace scenetest
