@@ -212,6 +212,35 @@ TEST_F(DesktopWindowTest, GamepadDrivesLikeTheArrowsAndStartPressesThePauseButto
     EXPECT_EQ(pauses, 1);
 }
 
+TEST_F(DesktopWindowTest, ASubmittedScoreIsShownMarkedAndEscapeClosesTheTable) {
+    services->submitScore(300);
+    services->submitScore(700);
+    EXPECT_TRUE(services->leaderboardShown());
+    EXPECT_EQ(services->markedPlace(), 0);
+    services->showLeaderboard();
+    EXPECT_EQ(services->markedPlace(), -1);  // only shown: nothing to mark
+    services->submitScore(500);
+    EXPECT_EQ(services->markedPlace(), 1);
+    auto host = openHost(2);
+    if (!host) GTEST_SKIP() << skipped;
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    host->run();
+    EXPECT_FALSE(services->leaderboardShown());
+    EXPECT_TRUE(keysDown.empty());
+    ASSERT_EQ(services->leaderboard().entries().size(), 3u);
+    EXPECT_EQ(services->leaderboard().entries()[1].score, 500);
+}
+
+TEST_F(DesktopWindowTest, OnlyWebPagesReachTheOpener) {
+    services->showMoreGames();
+    services->openURL("https://maker.example.org/", true);
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "-x"})
+        EXPECT_THROW(services->openURL(url, true), std::exception) << url;
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://portal.example.org/",
+                                                "https://maker.example.org/"}));
+}
+
 TEST_F(DesktopWindowTest, MinimiseRestoreAndCloseAreLifecycleNotifications) {
     auto host = openHost(300);
     if (!host) GTEST_SKIP() << skipped;

@@ -44,12 +44,15 @@ void DesktopServices::padKey(bool down, int keyCode) {
 
 void DesktopServices::submitScore(int score) {
     std::string error;
-    leaderboard_.submit(score, Leaderboard::today(), &error);
+    markedPlace_ = leaderboard_.submit(score, Leaderboard::today(), &error);
     // The score stays in the table for this session; only the file could not follow.
     if (!error.empty()) runtime::trace("leaderboard: " + error);
+    // The player sees where the score landed (or that it did not make the table).
+    leaderboardShown_ = true;
 }
 
 void DesktopServices::showLeaderboard() {
+    markedPlace_ = -1;
     leaderboardShown_ = true;
 }
 
@@ -59,6 +62,9 @@ void DesktopServices::showMoreGames() {
 
 // A desktop browser decides for itself between a window and a tab, so newWindow changes nothing.
 void DesktopServices::openURL(const std::string& url, bool) {
+    // Checked here as well as in the opener: whatever opener is installed, the game can reach
+    // nothing but web pages.
+    if (!isWebUrl(url)) throw std::runtime_error("not a web address: " + url);
     std::string why = settings_.openUrl(url);
     if (!why.empty()) throw std::runtime_error("open " + url + ": " + why);
 }

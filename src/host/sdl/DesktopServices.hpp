@@ -7,6 +7,7 @@
 //                       has a touch screen (or the player asked with --touch-controls); its
 //                       presses go to the bridge's key handlers
 //   leaderboard         the local high-score table (Leaderboard), shown by the window on request
+//                       and after every score submitted, with that score marked
 //   more games, links   the browser, for http and https addresses only (UrlOpener)
 //   lifecycle           the window's minimise, restore and close, passed to the bridge's handler
 //
@@ -57,6 +58,8 @@ class DesktopServices : public runtime::HostServices {
     bool leaderboardShown() const { return leaderboardShown_; }
     void closeLeaderboard() { leaderboardShown_ = false; }
     const Leaderboard& leaderboard() const { return leaderboard_; }
+    // The place of the score submitted last, while its table is up; -1 for none.
+    int markedPlace() const { return leaderboardShown_ ? markedPlace_ : -1; }
 
     // Whether a touch screen is there (the window learns it from SDL, and when a finger lands).
     void setTouchScreen(bool present) { touchScreen_ = present; }
@@ -76,6 +79,7 @@ class DesktopServices : public runtime::HostServices {
     LifecycleHandler lifecycle_;
     bool quitAsked_ = false;
     bool leaderboardShown_ = false;
+    int markedPlace_ = -1;
     bool keyboardWanted_ = false;
     bool touchScreen_ = false;
     bool touchControls_ = false;

@@ -194,6 +194,11 @@ void HostOverlays::paintTable(cairo_t* cr, const DesktopServices& services) cons
     if (entries.empty()) text(cr, "No scores yet", cx, kTablePanel.y + 150, 20, 0xcfd8dc, false);
     double y = kTablePanel.y + 82;
     for (std::size_t i = 0; i < entries.size(); ++i, y += 27) {
+        if (static_cast<int>(i) == services.markedPlace()) {
+            roundBox(cr, {kTablePanel.x + 18, y - 20, kTablePanel.w - 36, 26}, 8);
+            rgb(cr, 0xffa726, 0.35);
+            cairo_fill(cr);
+        }
         text(cr, std::to_string(i + 1) + ".", kTablePanel.x + 30, y, 18, 0xffcc80, true, false);
         text(cr, std::to_string(entries[i].score), kTablePanel.x + 78, y, 18, 0xffffff, true,
              false);

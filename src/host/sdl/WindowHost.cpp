@@ -605,6 +605,7 @@ std::uint64_t WindowHost::overlayState() const {
             if (padHolds_[i] > 0) state |= 32u << i;
         // A score submitted while the table is up changes what it shows.
         state ^= static_cast<std::uint64_t>(s->leaderboard().entries().size()) << 40;
+        state ^= static_cast<std::uint64_t>(s->markedPlace() + 1) << 48;
     }
     return state;
 }
