@@ -1,5 +1,6 @@
 #include "art/Art.hpp"
 
+#include <future>
 #include <string>
 
 #include "art/ArtParts.hpp"
@@ -13,7 +14,10 @@ void registerSounds(runtime::Library& library) {
 }
 
 void registerAll(runtime::Library& library) {
+    // The first time, the scenery is drawn while the sounds are synthesized.
+    auto scenery = std::async(std::launch::async, [] { sceneryDefs(); });
     registerSounds(library);
+    scenery.get();
     registerTank(library);
     registerProps(library);
     registerScene(library);

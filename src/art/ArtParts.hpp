@@ -1,9 +1,13 @@
 // The families of symbols, one file each, that registerAll puts in the library.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 namespace runtime {
 class Library;
-}
+struct ClipDef;
+}  // namespace runtime
 
 namespace rolvanes::art {
 
@@ -17,5 +21,7 @@ void registerStateBar(runtime::Library& library);     // StateBarArt.cpp
 void registerBranding(runtime::Library& library);     // BrandingArt.cpp
 void registerDecorations(runtime::Library& library);  // DecorationArt.cpp
 void registerScenery(runtime::Library& library);      // PassArt.cpp: Pass0 to Pass11
+// The scenery symbols, made on first use and shared (PassArt.cpp).
+const std::vector<std::shared_ptr<const runtime::ClipDef>>& sceneryDefs();
 
 }  // namespace rolvanes::art

@@ -140,6 +140,13 @@ Polygon clipAbove(const Polygon& in, P at, P normal, double offset) {
 }
 
 void boxOf(Shape& s) {
+    const size_t n = s.outline.size();
+    s.edgeLength.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const P& a = s.outline[i];
+        const P& b = s.outline[(i + 1) % n];
+        s.edgeLength[i] = std::hypot(b.x - a.x, b.y - a.y);
+    }
     s.minX = s.minY = 1e18;
     s.maxX = s.maxY = -1e18;
     for (const P& p : s.outline) {
@@ -301,7 +308,7 @@ bool insideBy(const Shape& s, P p, double margin) {
         const P& a = s.outline[i];
         const P& b = s.outline[(i + 1) % n];
         const double ex = b.x - a.x, ey = b.y - a.y;
-        const double len = std::hypot(ex, ey);
+        const double len = s.edgeLength[i];
         if (len < 1e-12) continue;
         const double d = (ex * (p.y - a.y) - ey * (p.x - a.x)) / len;
         const int side = d > margin ? 1 : (d < -margin ? -1 : 0);

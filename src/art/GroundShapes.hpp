@@ -34,6 +34,7 @@ struct Shape {
     bool onEarth = false;
     Polygon slice = {};
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    std::vector<double> edgeLength = {};  // of each side of the outline, for the inside test
 };
 
 // Every drawn shape of the level, earth first, then discs, then bands (the drawing order).

@@ -13,8 +13,8 @@
 // landscape.
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <memory>
-#include <mutex>
 
 #include "art/ArtParts.hpp"
 #include "art/GroundShapes.hpp"
@@ -365,14 +365,23 @@ std::shared_ptr<const runtime::ClipDef> passDef(int n) {
 }  // namespace
 
 // The pieces take some thousands of polygons per level; they are immutable, so they are made
-// once per process and shared by every library that registers them.
+// once per process (the levels side by side, on threads of their own) and shared by every
+// library that registers them.
+const std::vector<std::shared_ptr<const runtime::ClipDef>>& sceneryDefs() {
+    static const std::vector<std::shared_ptr<const runtime::ClipDef>> defs = [] {
+        std::vector<std::future<std::shared_ptr<const runtime::ClipDef>>> jobs;
+        for (int n = 0; n < game::levelCount; ++n) {
+            jobs.push_back(std::async(std::launch::async, [n] { return passDef(n); }));
+        }
+        std::vector<std::shared_ptr<const runtime::ClipDef>> out;
+        for (auto& j : jobs) out.push_back(j.get());
+        return out;
+    }();
+    return defs;
+}
+
 void registerScenery(runtime::Library& library) {
-    static std::vector<std::shared_ptr<const runtime::ClipDef>> defs;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int n = 0; n < game::levelCount; ++n) defs.push_back(passDef(n));
-    });
-    for (const auto& d : defs) library.registerClip(d);
+    for (const auto& d : sceneryDefs()) library.registerClip(d);
 }
 
 }  // namespace rolvanes::art
