@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "host/Replay.hpp"
+#include "host/SilentAudio.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "host/headless/MissingHostServices.hpp"
 #include "host/sdl/DesktopServices.hpp"
@@ -75,6 +76,8 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
         services = std::make_shared<host::DesktopServices>(std::move(hs));
         context.setHostServices(services);
     }
+    // Without a device the game plays on in silence; the reason goes to the debug log, once.
+    context.setAudioBackend(std::make_shared<host::SilentAudioBackend>());
     if (!options.headless && !options.mute) {
         std::string why;
         if (auto audio = host::SdlAudioBackend::open(why))
