@@ -15,8 +15,9 @@ class Library;
 
 namespace rolvanes::art {
 
-// Registers every symbol and sound in `library`. Sounds are made once per process (about
-// 40 ms the first time, on a few threads), so calling this for every new context is cheap.
+// Registers every symbol and sound in `library`. The sounds and the levels' scenery are made
+// once per process (about 55 ms the first time, on several threads) and shared, so calling this
+// for every new context is cheap.
 void registerAll(runtime::Library& library);
 
 }  // namespace rolvanes::art
