@@ -81,6 +81,15 @@ class DesktopWindowTest : public ::testing::Test {
         mouse(SDL_MOUSEBUTTONDOWN, stageX, stageY);
         mouse(SDL_MOUSEBUTTONUP, stageX, stageY);
     }
+    void finger(Uint32 type, SDL_FingerID id, double stageX, double stageY) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 77;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = static_cast<float>(stageX / 640.0);
+        e.tfinger.y = static_cast<float>(stageY / 480.0);
+        SDL_PushEvent(&e);
+    }
     void pad(Uint32 type, int button) {
         SDL_Event e{};
         e.type = type;
@@ -182,6 +191,28 @@ TEST_F(DesktopWindowTest, ControlPadKeysGoToTheKeyHandlersAndAreRecorded) {
     EXPECT_EQ(events[2], (ReplayEvent{0, ReplayEvent::Kind::Up, 38, 0, 0}));
     EXPECT_EQ(events[4].kind, ReplayEvent::Kind::Up);
     EXPECT_EQ(events[4].code, 32);
+}
+
+TEST_F(DesktopWindowTest, FingersTapTheStageAndHoldSeveralPadKeysAtOnce) {
+    DesktopServices::Settings plain;
+    plain.leaderboardPath = "";
+    services = std::make_shared<DesktopServices>(plain);  // no --touch-controls
+    services->setKeyHandlers([this](int code) { padDown.push_back(code); },
+                             [this](int code) { padUp.push_back(code); });
+    services->showKeyboard();
+    auto host = openHost(3);
+    if (!host) GTEST_SKIP() << skipped;
+    EXPECT_FALSE(services->controlPadShown());  // no touch screen known yet
+    finger(SDL_FINGERDOWN, 1, 320, 240);        // a tap on the game: a click, and now we know
+    finger(SDL_FINGERUP, 1, 320, 240);
+    finger(SDL_FINGERDOWN, 2, 92, 330);    // up arrow
+    finger(SDL_FINGERDOWN, 3, 572, 406);   // hop, with the other thumb
+    finger(SDL_FINGERMOTION, 2, 92, 250);  // slides off the arrow: let go
+    host->run();
+    EXPECT_TRUE(services->controlPadShown());
+    EXPECT_EQ(stageClicks, 1);
+    EXPECT_EQ(padDown, (std::vector<int>{38, 32}));
+    EXPECT_EQ(padUp, (std::vector<int>{38, 32}));  // hop let go as the run ended
 }
 
 TEST_F(DesktopWindowTest, GamepadDrivesLikeTheArrowsAndStartPressesThePauseButton) {

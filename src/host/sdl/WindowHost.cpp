@@ -120,7 +120,13 @@ std::string WindowHost::open() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
         for (int i = 0; i < SDL_NumJoysticks(); ++i) openGamepad(i);
     }
-    if (settings_.services) settings_.services->setTouchScreen(SDL_GetNumTouchDevices() > 0);
+    if (settings_.services) {
+        // A touch screen, not a touchpad: only fingers on the picture itself want the pad.
+        bool screen = false;
+        for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
+            screen |= SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT;
+        settings_.services->setTouchScreen(screen);
+    }
     renderer_ = std::make_unique<render::Renderer>(
         kWindowWidth, kWindowHeight, scaleModeOf(*context_.stage(), settings_.keepAspect));
     updateViewport();
@@ -479,6 +485,10 @@ void WindowHost::handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
+            // Touchpads report fingers too, in their own space; the mouse they move is enough.
+            if (SDL_GetTouchDeviceType(e.tfinger.touchId) == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE ||
+                SDL_GetTouchDeviceType(e.tfinger.touchId) == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE)
+                break;
             if (s) s->setTouchScreen(true);
             SDL_GetWindowSize(window_, &ww, &wh);
             double x = e.tfinger.x * ww, y = e.tfinger.y * wh;
