@@ -1,0 +1,421 @@
+// The window's input: keys, gamepads, mouse and touch, and the window's own events.
+#include "host/sdl/WindowHost.hpp"
+
+#include <cstdlib>
+
+#include "host/sdl/DesktopServices.hpp"
+#include "host/sdl/SdlKeys.hpp"
+#include "runtime/Context.hpp"
+#include "runtime/DisplayObjectContainer.hpp"
+#include "runtime/Keyboard.hpp"
+#include "runtime/Stage.hpp"
+
+namespace rolvanes::host {
+
+namespace {
+
+namespace K = runtime::Keyboard;
+
+// The left stick presses an arrow past the first value and lets go below the second, so a thumb
+// resting near the edge does not chatter.
+constexpr int kStickPress = 16000;
+constexpr int kStickRelease = 11000;
+constexpr int kSourceDpad = 1;
+constexpr int kSourceStick = 2;
+constexpr int kSourceButton = 4;
+constexpr std::int64_t kMouse = -1;
+
+// The first visible object of that name under `object`, topmost first.
+const runtime::DisplayObject* findVisible(const runtime::DisplayObject& object,
+                                          const std::string& name) {
+    if (!object.visible) return nullptr;
+    if (object.name == name) return &object;
+    if (auto* c = dynamic_cast<const runtime::DisplayObjectContainer*>(&object)) {
+        const auto& children = c->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (*it)
+                if (const runtime::DisplayObject* found = findVisible(**it, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+void WindowHost::stageKey(bool down, int code) {
+    if (code < 0 || code >= static_cast<int>(stageHeld_.size())) return;
+    if (down == stageHeld_[static_cast<std::size_t>(code)]) return;
+    stageHeld_[static_cast<std::size_t>(code)] = down;
+    runtime::Stage& stage = *context_.stage();
+    if (down) {
+        stage.queueKeyDown(code);
+        if (settings_.recorder) settings_.recorder->keyDown(frame_, code);
+    } else {
+        stage.queueKeyUp(code);
+        if (settings_.recorder) settings_.recorder->keyUp(frame_, code);
+    }
+}
+
+// Keys for the quit confirmation or the high-score table; true when one of them took the key.
+bool WindowHost::modalKey(SDL_Keycode key) {
+    DesktopServices* s = settings_.services;
+    if (!s || !HostOverlays::modal(*s)) return false;
+    if (s->quitAsked()) {
+        switch (key) {
+            case SDLK_ESCAPE:
+            case SDLK_AC_BACK:
+            case SDLK_n:
+                s->answerQuit(false);
+                break;
+            case SDLK_y:
+                s->answerQuit(true);
+                break;
+            case SDLK_LEFT:
+            case SDLK_RIGHT:
+            case SDLK_TAB:
+                overlays_.selectQuit(!overlays_.quitYesSelected());
+                break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+            case SDLK_SPACE:
+                s->answerQuit(overlays_.quitYesSelected());
+                break;
+            default:
+                break;
+        }
+        if (!s->quitAsked()) overlays_.selectQuit(false);
+    } else {
+        switch (key) {
+            case SDLK_ESCAPE:
+            case SDLK_AC_BACK:
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+            case SDLK_SPACE:
+                s->closeLeaderboard();
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+void WindowHost::onKey(bool down, const SDL_Keysym& key, bool repeat) {
+    if (down && (key.sym == SDLK_F11 ||
+                 ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT)))) {
+        if (!repeat) toggleFullscreen();
+        return;
+    }
+    if (down && key.sym == SDLK_F3) {
+        if (!repeat) {
+            outlinesShown_ = !outlinesShown_;
+            redrawWanted_ = true;
+        }
+        return;
+    }
+    // The game makes its own repeats while a key is held.
+    if (repeat) return;
+    int code = runtimeKeyCode(key.sym);
+    if (!down) {
+        // A key the stage holds is always let go, whatever opened in between.
+        if (code >= 0) stageKey(false, code);
+        return;
+    }
+    if (modalKey(key.sym)) return;
+    if (!liveInputAllowed()) return;
+    stageKey(true, code);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Gamepad
+
+void WindowHost::gamepadKey(int source, int code, bool down) {
+    unsigned& sources = gamepadHolds_[code];
+    unsigned before = sources;
+    if (down)
+        sources |= static_cast<unsigned>(source);
+    else
+        sources &= ~static_cast<unsigned>(source);
+    if ((before == 0) == (sources == 0)) return;
+    if (sources != 0 && !liveInputAllowed()) {
+        sources = 0;
+        return;
+    }
+    stageKey(sources != 0, code);
+}
+
+void WindowHost::gamepadButton(bool down, int button) {
+    DesktopServices* s = settings_.services;
+    if (down && s && HostOverlays::modal(*s)) {
+        switch (button) {
+            case SDL_CONTROLLER_BUTTON_A:
+                modalKey(SDLK_RETURN);
+                break;
+            case SDL_CONTROLLER_BUTTON_B:
+            case SDL_CONTROLLER_BUTTON_BACK:
+                modalKey(SDLK_ESCAPE);
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                modalKey(SDLK_LEFT);
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            gamepadKey(kSourceDpad, K::UP, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            gamepadKey(kSourceDpad, K::DOWN, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            gamepadKey(kSourceDpad, K::LEFT, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            gamepadKey(kSourceDpad, K::RIGHT, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_A:
+            gamepadKey(kSourceButton, K::SPACE, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            gamepadKey(kSourceButton, K::BACK, down);
+            break;
+        case SDL_CONTROLLER_BUTTON_START:
+            if (down) clickPauseButton();
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowHost::gamepadAxis(int axis, int value) {
+    int* state = axis == SDL_CONTROLLER_AXIS_LEFTX   ? &stickX_
+                 : axis == SDL_CONTROLLER_AXIS_LEFTY ? &stickY_
+                                                     : nullptr;
+    if (!state) return;
+    int next = *state;
+    if (value >= kStickPress)
+        next = 1;
+    else if (value <= -kStickPress)
+        next = -1;
+    else if (std::abs(value) < kStickRelease)
+        next = 0;
+    if (next == *state) return;
+    int negative = axis == SDL_CONTROLLER_AXIS_LEFTX ? K::LEFT : K::UP;
+    int positive = axis == SDL_CONTROLLER_AXIS_LEFTX ? K::RIGHT : K::DOWN;
+    if (*state != 0) gamepadKey(kSourceStick, *state < 0 ? negative : positive, false);
+    *state = next;
+    if (next != 0) gamepadKey(kSourceStick, next < 0 ? negative : positive, true);
+}
+
+// Start pauses and resumes as the status bar's own button does: a click on it, so a replay of the
+// run holds the same click.
+void WindowHost::clickPauseButton() {
+    if (!liveInputAllowed()) return;
+    runtime::Stage& stage = *context_.stage();
+    const runtime::DisplayObject* button = findVisible(stage, "pauseBut");
+    if (!button) return;
+    runtime::Rectangle b = button->getBounds(&stage);
+    queueClick({b.x + b.width / 2, b.y + b.height / 2});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pointer: mouse and touch
+
+void WindowHost::queueClick(render::StagePoint p) {
+    if (!liveInputAllowed() || !render::Viewport::onStage(p)) return;  // on a bar
+    context_.stage()->queueClick(p.x, p.y);
+    if (settings_.recorder) settings_.recorder->click(frame_, p.x, p.y);
+}
+
+void WindowHost::pressPad(std::int64_t id, int padIndex) {
+    padPointers_[id] = padIndex;
+    int code = HostOverlays::padKeys()[static_cast<std::size_t>(padIndex)].keyCode;
+    if (padHolds_[static_cast<std::size_t>(padIndex)]++ == 0) {
+        settings_.services->padKey(true, code);
+        if (settings_.recorder) settings_.recorder->keyDown(frame_, code);
+    }
+}
+
+void WindowHost::releasePad(std::int64_t id) {
+    auto it = padPointers_.find(id);
+    if (it == padPointers_.end()) return;
+    auto index = static_cast<std::size_t>(it->second);
+    padPointers_.erase(it);
+    int code = HostOverlays::padKeys()[index].keyCode;
+    if (--padHolds_[index] == 0) {
+        settings_.services->padKey(false, code);
+        if (settings_.recorder) settings_.recorder->keyUp(frame_, code);
+    }
+}
+
+void WindowHost::releaseAllPad() {
+    while (!padPointers_.empty()) {
+        std::int64_t id = padPointers_.begin()->first;
+        releasePad(id);
+        // The finger is still down; when it lifts it must not click whatever lies beneath.
+        overlayPresses_[id] = HostOverlays::Target::None;
+    }
+}
+
+void WindowHost::pointerDown(std::int64_t id, double windowX, double windowY) {
+    DesktopServices* s = settings_.services;
+    if (!s) return;
+    render::StagePoint p = toStage(windowX, windowY);
+    HostOverlays::Hit hit = HostOverlays::hitAt(*s, p);
+    if (HostOverlays::modal(*s)) {
+        overlayPresses_[id] = hit.target;
+        return;
+    }
+    if (hit.target == HostOverlays::Target::Pad && liveInputAllowed()) {
+        const auto& keys = HostOverlays::padKeys();
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (keys[i].keyCode == hit.keyCode) pressPad(id, static_cast<int>(i));
+    }
+}
+
+void WindowHost::pointerUp(std::int64_t id, double windowX, double windowY) {
+    render::StagePoint p = toStage(windowX, windowY);
+    if (padPointers_.count(id)) {
+        releasePad(id);
+        return;
+    }
+    DesktopServices* s = settings_.services;
+    auto pressed = overlayPresses_.find(id);
+    if (pressed != overlayPresses_.end()) {
+        HostOverlays::Target target = pressed->second;
+        overlayPresses_.erase(pressed);
+        // A press that began on an overlay button acts only if it is let go on the same one.
+        if (s && target != HostOverlays::Target::None &&
+            HostOverlays::hitAt(*s, p).target == target) {
+            if (target == HostOverlays::Target::QuitYes) s->answerQuit(true);
+            if (target == HostOverlays::Target::QuitNo) s->answerQuit(false);
+            if (target == HostOverlays::Target::CloseTable) s->closeLeaderboard();
+        }
+        return;
+    }
+    if (s && HostOverlays::modal(*s)) return;
+    queueClick(p);
+}
+
+void WindowHost::pointerMove(std::int64_t id, double windowX, double windowY) {
+    auto it = padPointers_.find(id);
+    if (it == padPointers_.end() || !settings_.services) return;
+    // Sliding off a pad key lets it go; sliding onto another presses that one.
+    HostOverlays::Hit hit = HostOverlays::hitAt(*settings_.services, toStage(windowX, windowY));
+    int held = HostOverlays::padKeys()[static_cast<std::size_t>(it->second)].keyCode;
+    if (hit.target == HostOverlays::Target::Pad && hit.keyCode == held) return;
+    releasePad(id);
+    if (hit.target == HostOverlays::Target::Pad) pointerDown(id, windowX, windowY);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+void WindowHost::handle(const SDL_Event& e) {
+    DesktopServices* s = settings_.services;
+    int ww = 1, wh = 1;
+    switch (e.type) {
+        case SDL_QUIT:
+            if (s) s->notifyLifecycle(runtime::HostServices::LIFECYCLE_DESTROY);
+            closed_ = true;
+            break;
+        case SDL_KEYDOWN:
+            onKey(true, e.key.keysym, e.key.repeat != 0);
+            break;
+        case SDL_KEYUP:
+            onKey(false, e.key.keysym, false);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                pointerDown(kMouse, e.button.x, e.button.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                pointerUp(kMouse, e.button.x, e.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            lastMouseX_ = e.motion.x;
+            lastMouseY_ = e.motion.y;
+            pointerMove(kMouse, lastMouseX_, lastMouseY_);
+            if (render::StagePoint p = toStage(lastMouseX_, lastMouseY_);
+                render::Viewport::onStage(p) && liveInputAllowed())
+                context_.stage()->queueMouseMove(p.x, p.y);
+            updateCursor();
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            // Touchpads report fingers too, in their own space; the mouse they move is enough.
+            if (SDL_GetTouchDeviceType(e.tfinger.touchId) == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE ||
+                SDL_GetTouchDeviceType(e.tfinger.touchId) == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE)
+                break;
+            if (s) s->setTouchScreen(true);
+            SDL_GetWindowSize(window_, &ww, &wh);
+            double x = e.tfinger.x * ww, y = e.tfinger.y * wh;
+            auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
+            if (id == kMouse) id = -2;  // never mistaken for the mouse
+            if (e.type == SDL_FINGERDOWN) pointerDown(id, x, y);
+            if (e.type == SDL_FINGERUP) pointerUp(id, x, y);
+            if (e.type == SDL_FINGERMOTION) pointerMove(id, x, y);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            openGamepad(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closeGamepad(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            gamepadButton(e.type == SDL_CONTROLLERBUTTONDOWN, e.cbutton.button);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            gamepadAxis(e.caxis.axis, e.caxis.value);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    context_.stage()->queueActivate();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    context_.stage()->queueDeactivate();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimized_ = true;
+                    if (s) s->notifyLifecycle(runtime::HostServices::LIFECYCLE_PAUSE);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    if (minimized_ && s)
+                        s->notifyLifecycle(runtime::HostServices::LIFECYCLE_RESUME);
+                    minimized_ = false;
+                    redrawWanted_ = true;
+                    break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    lastMouseX_ = lastMouseY_ = -1;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_MOVED:
+                    updateRefreshRate();
+                    redrawWanted_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    redrawWanted_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace rolvanes::host
