@@ -172,7 +172,8 @@ constexpr LevelEntry pass9[] = {
     gyral({1000, 370}, {1200, 370}, 20, 0, {1400, 370}, 200, 4, true),
     surface(1800, 380, 3000, 380, Road),
     mover(3650, 3900, 380, 30, 4, false),
-    surface(4600, 380, 5600, 380, RunUp),
+    // Rises onto the platforms' height, so that the row is taken at speed rather than by a hop.
+    surface(4600, 380, 5600, 300, RunUp),
     surface(5800, 300, 6000, 300, Road),
     surface(6100, 300, 6300, 300, Road),
     surface(6400, 300, 6600, 300, Road),
