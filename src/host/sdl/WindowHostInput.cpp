@@ -139,7 +139,8 @@ void WindowHost::gamepadKey(int source, int code, bool down) {
     else
         sources &= ~static_cast<unsigned>(source);
     if ((before == 0) == (sources == 0)) return;
-    if (sources != 0 && !liveInputAllowed()) {
+    bool modal = settings_.services && HostOverlays::modal(*settings_.services);
+    if (sources != 0 && (!liveInputAllowed() || modal)) {
         sources = 0;
         return;
     }
