@@ -84,24 +84,27 @@ void sweepPass(const Run& outer, const Run& inner, bool fresh) {
                                  [firstMinX](const Entry& e) { return e.reach < firstMinX; }) -
             out);
     }
+    // Shape tests never start a sweep of their own, so nothing moves the arena under these
+    // pointers; an assembly test does, and they are fetched again after each one.
+    const Entry* out = outer.begin();
+    const Entry* in = inner.begin();
     for (std::size_t i = start; i < outer.size; ++i) {
-        const Entry o = outer[i];
+        const Entry o = out[i];
         if (!o.eligible) continue;
         const bool skipLeft = fresh && !o.raycast;
         std::size_t j = 0;
         if (skipLeft) {
             const double edge = o.minX - 2 * detail::sweepDrift;
-            const Entry* first = inner.begin();
             // Everything inner lies left of this one, and (the outer run being sorted) of every
             // later one too.
-            if (first[inner.size - 1].reach < edge) break;
+            if (in[inner.size - 1].reach < edge) break;
             j = static_cast<std::size_t>(
-                std::partition_point(first, first + inner.size,
+                std::partition_point(in, in + inner.size,
                                      [edge](const Entry& e) { return e.reach < edge; }) -
-                first);
+                in);
         }
         for (; j < inner.size; ++j) {
-            const Entry& e = inner[j];
+            const Entry& e = in[j];
             if (!e.eligible) continue;
             if (o.maxX < e.minX) break;
             if (!(o.minY < e.maxY && o.maxY > e.minY)) continue;
@@ -112,6 +115,10 @@ void sweepPass(const Run& outer, const Run& inner, bool fresh) {
             } else {
                 if (Test::inert(e, o)) continue;
                 Test::test(static_cast<Inner*>(e.object), static_cast<Outer*>(o.object));
+            }
+            if constexpr (!Test::geometric) {
+                out = outer.begin();
+                in = inner.begin();
             }
         }
     }
