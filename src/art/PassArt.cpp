@@ -241,6 +241,33 @@ DrawingPtr decorDrawing(const Level& level, double x0, double x1) {
     });
 }
 
+// Two pieces meet at a fractional pixel once the scene scrolls, and each one's edge is
+// antialiased there, so a faint line of sky would show through the earth at every join. A hairline
+// along the piece's right edge in the earth's own colours covers it: a hairline paints a device
+// pixel but adds nothing to the bounds, so the piece stays exactly as wide as its stretch.
+void sealSeam(Graphics& g, const Level& level, double x0, double x1) {
+    constexpr double kStep = 12;
+    const double x = x1 - 0.25;
+    for (double y = 220; y < ground::kFloor; y += kStep) {
+        // Only down in the earth (its top lies under the roads' top layers), whole steps of it.
+        const P mid{x, y + kStep / 2};
+        bool earth = false;
+        for (const Shape& s : level.shapes) {
+            if (s.part == Part::Earth && s.minX <= x && s.maxX >= x &&
+                ground::insideBy(s, {x, y}, 0)) {
+                earth = true;
+                break;
+            }
+        }
+        if (!earth) continue;
+        const double t = std::clamp((mid.y - 220) / (ground::kFloor - 220), 0.0, 1.0);
+        g.lineStyle(0, mixColour(level.soil.top, level.soil.bottom, t), 1.0);
+        g.moveTo(x1 - x0, y - kStageBottom);
+        g.lineTo(x1 - x0, y + kStep - kStageBottom);
+    }
+    noInk(g);
+}
+
 DrawingPtr groundDrawing(const Level& level, double x0, double x1) {
     return record([&](Graphics& g) {
         noInk(g);
@@ -331,6 +358,7 @@ DrawingPtr groundDrawing(const Level& level, double x0, double x1) {
             fillClipped(g, level.details[i], x0, x1);
             g.endFill();
         }
+        sealSeam(g, level, x0, x1);
         // One fill per ribbon: neighbours overlap at their joints, and even-odd filling would
         // punch the overlaps out.
         for (const Polygon& r : level.ink) {
