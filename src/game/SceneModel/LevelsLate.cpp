@@ -17,8 +17,9 @@ constexpr LevelEntry pass6[] = {
     surface(3000, 330, 3700, 330, Road, 15),
     surface(3700, 330, 4460, 330, Road, 15),
     disc(4600, 450, 200, None),
-    surface(4750, 330, 6200, 330, RunUp, 15),
-    surface(6200, 330, 6500, 250, RunUp, 15),
+    surface(4750, 330, 5700, 330, RunUp, 15),
+    // A long, gentle rise: the tank arrives fast, and a steep one would throw it over the drop.
+    surface(5700, 330, 6500, 250, RunUp, 15),
     terrain(6500, 250, 6800, 330, 10, 2),
     surface(6800, 330, 7600, 330, Road, 15),
     // Uneven sand, with a narrow gap after the third piece.
