@@ -96,8 +96,9 @@ int main(int argc, char** argv) {
             backdrop->gotoAndStop(level + 1);
             sheet->addChild(backdrop);
             sheet->addChild(scene);
-            const std::pair<const char*, double> views[] = {
-                {"start", 0}, {"early", 1500}, {"middle", 6080}, {"late", 9500}, {"end", 12160}};
+            const std::pair<const char*, double> views[] = {{"start", 0},     {"early", 1500},
+                                                            {"middle", 6080}, {"late", 7500},
+                                                            {"later", 9500},  {"end", 12160}};
             for (const auto& [where, offset] : views) {
                 scene->x = -offset;
                 backdrop->x = scene->x / 17;
