@@ -424,36 +424,35 @@ inline bool fillMemo(std::vector<std::shared_ptr<CircleParticle>>& list, std::si
     m.list = &list;
     m.pass = currentPass;
     m.stamp = pushCount;
-    m.owner = n > 0 && list[0] ? list[0]->parent : nullptr;
     m.entries.resize(n);
     Entry* e = m.entries.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        CircleParticle* o = list[i].get();
-        Entry& x = e[i];
-        if (o == nullptr) {
-            markNull(x);
-            m.owner = nullptr;
-            continue;
-        }
-        o->updateBoundingBox();
-        x.object = o;
-        copyMember(*o, x);
-        if (o->parent != m.owner || x.raycast) m.owner = nullptr;
-    }
-    sortTogether(list, e, n);
-    m.movable = finishRun(e, n);
     // In locals: the memo's own fields would be stored and reloaded on every member.
+    const KeltoObject* owner = n > 0 && list[0] ? list[0]->parent : nullptr;
     double minX = std::numeric_limits<double>::infinity();
     double minY = minX;
     double maxX = -minX;
     double maxY = -minX;
     for (std::size_t i = 0; i < n; ++i) {
-        if (!e[i].eligible) continue;
-        minX = std::min(minX, e[i].minX);
-        maxX = std::max(maxX, e[i].maxX);
-        minY = std::min(minY, e[i].minY);
-        maxY = std::max(maxY, e[i].maxY);
+        CircleParticle* o = list[i].get();
+        Entry& x = e[i];
+        if (o == nullptr) {
+            markNull(x);
+            owner = nullptr;
+            continue;
+        }
+        o->updateBoundingBox();
+        x.object = o;
+        copyMember(*o, x);
+        if (o->parent != owner || x.raycast) owner = nullptr;
+        if (!x.eligible) continue;
+        minX = std::min(minX, x.minX);
+        maxX = std::max(maxX, x.maxX);
+        minY = std::min(minY, x.minY);
+        maxY = std::max(maxY, x.maxY);
     }
+    sortTogether(list, e, n);
+    m.movable = finishRun(e, n);
+    m.owner = owner;
     m.minX = minX;
     m.maxX = maxX;
     m.minY = minY;
