@@ -241,6 +241,21 @@ TEST_F(DesktopWindowTest, GamepadDrivesLikeTheArrowsAndStartPressesThePauseButto
     EXPECT_EQ(keysDown, (std::vector<int>{38, 39, 32}));
     EXPECT_EQ(keysUp, (std::vector<int>{38, 32}));
     EXPECT_EQ(pauses, 1);
+
+    // A screen over the status bar: Start is the screen's main button (Enter) instead.
+    auto screen = std::make_shared<runtime::Sprite>();
+    screen->graphics().beginFill(0xffffff);
+    screen->graphics().drawRect(0, 0, 640, 480);
+    context.stage()->addChild(screen);
+    auto again = openHost(2);
+    ASSERT_TRUE(again);
+    pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START);  // the first press, let go
+    pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START);
+    pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START);
+    again->run();
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(keysDown.back(), 13);
+    EXPECT_EQ(keysUp.back(), 13);
 }
 
 TEST_F(DesktopWindowTest, ASubmittedScoreIsShownMarkedAndEscapeClosesTheTable) {

@@ -14,9 +14,9 @@
 //
 // Input: arrows, space and Enter as the game's key codes, Escape as the host's Back key and the
 // Menu key as its Menu key; a gamepad's d-pad and left stick as the arrows, A as space, Start as
-// the status bar's pause button, Back as the Back key. With host services, the quit confirmation
-// and the high-score table take the pointer and keys while they are up, and the control pad's
-// keys go to the services' key handlers.
+// the status bar's pause button (Enter where a screen is up), Back as the Back key. With host
+// services, the quit confirmation and the high-score table take the pointer and keys while they are
+// up, and the control pad's keys go to the services' key handlers.
 //
 // With a replay, its events are delivered at their frames and the live input is ignored until the
 // replay's last event has gone out, so the run plays back exactly; afterwards the player takes
@@ -94,7 +94,7 @@ class WindowHost {
     void gamepadButton(bool down, int button);
     void gamepadAxis(int axis, int value);
     void gamepadKey(int source, int code, bool down);
-    void clickPauseButton();
+    void startButton(bool down);
     void pointerDown(std::int64_t id, double windowX, double windowY);
     void pointerUp(std::int64_t id, double windowX, double windowY);
     void pointerMove(std::int64_t id, double windowX, double windowY);
@@ -154,6 +154,7 @@ class WindowHost {
     std::vector<SDL_GameController*> gamepads_;
     std::map<int, unsigned> gamepadHolds_;  // key code → bit per source
     int stickX_ = 0, stickY_ = 0;           // -1, 0, 1
+    bool startIsEnter_ = false;             // Start went down as Enter
     // Pointers (the mouse is -1, fingers by id) that hold a control pad key, and the ones that
     // pressed on an overlay's button.
     std::map<std::int64_t, int> padPointers_;

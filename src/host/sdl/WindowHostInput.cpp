@@ -187,7 +187,7 @@ void WindowHost::gamepadButton(bool down, int button) {
             gamepadKey(kSourceButton, K::BACK, down);
             break;
         case SDL_CONTROLLER_BUTTON_START:
-            if (down) clickPauseButton();
+            startButton(down);
             break;
         default:
             break;
@@ -214,15 +214,30 @@ void WindowHost::gamepadAxis(int axis, int value) {
     if (next != 0) gamepadKey(kSourceStick, next < 0 ? negative : positive, true);
 }
 
-// Start pauses and resumes as the status bar's own button does: a click on it, so a replay of the
-// run holds the same click.
-void WindowHost::clickPauseButton() {
+// Start is the pause button during play: a click on the status bar's own button, so a replay of
+// the run holds the same click. Where that button is not the one a click would reach (a screen is
+// up, or there is no status bar yet), Start is Enter, the main button of the screen, so a gamepad
+// alone can play the whole game.
+void WindowHost::startButton(bool down) {
+    if (!down) {
+        if (startIsEnter_) gamepadKey(kSourceButton, K::ENTER, false);
+        startIsEnter_ = false;
+        return;
+    }
     if (!liveInputAllowed()) return;
     runtime::Stage& stage = *context_.stage();
-    const runtime::DisplayObject* button = findVisible(stage, "pauseBut");
-    if (!button) return;
-    runtime::Rectangle b = button->getBounds(&stage);
-    queueClick({b.x + b.width / 2, b.y + b.height / 2});
+    if (const runtime::DisplayObject* button = findVisible(stage, "pauseBut")) {
+        runtime::Rectangle b = button->getBounds(&stage);
+        double x = b.x + b.width / 2, y = b.y + b.height / 2;
+        std::shared_ptr<runtime::DisplayObject> hit = stage.clickTargetAt(x, y);
+        for (const runtime::DisplayObject* t = hit.get(); t; t = t->parent()) {
+            if (t != button) continue;
+            queueClick({x, y});
+            return;
+        }
+    }
+    startIsEnter_ = true;
+    gamepadKey(kSourceButton, K::ENTER, true);
 }
 
 // ---------------------------------------------------------------------------------------------
