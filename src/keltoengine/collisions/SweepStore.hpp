@@ -86,14 +86,14 @@ class Frame {
     Frame& operator=(const Frame&) = delete;
 
     // False when this frame holds as many as it can: the caller then copies instead.
-    bool pin(Memo& m);
+    bool pin(int& pins);
     void unpinAll();
     static inline Frame* top = nullptr;
 
   private:
     std::size_t base_;
     Frame* outer_;
-    std::array<Memo*, 4> pinned_{};
+    std::array<int*, 4> pinned_{};
     std::size_t count_ = 0;
 };
 
@@ -237,6 +237,7 @@ struct ListCache {
     bool allSole = false;
     std::vector<Entry> entries;  // in list order
     std::vector<Basis> bases;
+    int pins = 0;  // runs in use that read these entries
 };
 
 inline std::array<ListCache, 8> caches;
@@ -249,26 +250,34 @@ inline ListCache* findCache(const void* list) {
     return nullptr;
 }
 
-inline ListCache& claimCache(const void* list) {
-    ListCache& c = caches[nextCache];
-    nextCache = (nextCache + 1) % caches.size();
-    c.list = list;
-    c.pass = fixedScope();
-    return c;
+// The oldest slot that no run in use reads from (a sweep holds at most two), or null.
+inline ListCache* claimCache(const void* list) {
+    for (std::size_t tries = 0; tries < caches.size(); ++tries) {
+        ListCache& c = caches[nextCache];
+        nextCache = (nextCache + 1) % caches.size();
+        if (c.pins != 0) continue;
+        c.list = list;
+        c.pass = fixedScope();
+        return &c;
+    }
+    return nullptr;
 }
 
 inline void forgetMemo(const void* list);
 
+// False, having done nothing, when every cache slot is held by a run in use.
 template <class T>
-Run fillCached(std::vector<std::shared_ptr<T>>& list, std::size_t n) {
+bool fillCached(std::vector<std::shared_ptr<T>>& list, std::size_t n, Run& run) {
     ListCache* c = findCache(&list);
     if (c != nullptr && c->entries.size() == n) {
         for (std::size_t i = 0; i < n; ++i) {
             if (c->entries[i].object != list[i].get()) {
                 c->pass = 0;  // reordered behind our back: box it afresh
-                return fillCached(list, n);
+                return fillCached(list, n, run);
             }
         }
+        // Another run in use reads these entries (one list swept against itself): leave them.
+        if (!c->allSole && c->pins != 0) return false;
         if (!c->allSole) {
             bool moved = false;
             for (std::size_t i = 0; i < n; ++i) {
@@ -288,7 +297,8 @@ Run fillCached(std::vector<std::shared_ptr<T>>& list, std::size_t n) {
             }
         }
     } else {
-        c = &claimCache(&list);
+        c = claimCache(&list);
+        if (c == nullptr) return false;
         c->entries.resize(n);
         c->bases.resize(n);
         c->allSole = true;
@@ -312,11 +322,16 @@ Run fillCached(std::vector<std::shared_ptr<T>>& list, std::size_t n) {
         sortTogether(list, c->entries.data(), n, c->bases.data());
         c->movable = finishRun(c->entries.data(), n);
     }
-    Run run;
-    run.cached = c->entries.data();
+    run = Run{};
     run.size = n;
     run.movable = c->movable;
-    return run;
+    if (Frame::top != nullptr && Frame::top->pin(c->pins)) {
+        run.cached = c->entries.data();
+    } else {
+        run.base = arena.take(n);
+        std::copy(c->entries.begin(), c->entries.end(), arena.data() + run.base);
+    }
+    return true;
 }
 
 // --- Movable members within one collision pass ------------------------------------------------
@@ -367,15 +382,15 @@ struct Memo {
 };
 inline std::array<Memo, 256> memos;
 
-inline bool Frame::pin(Memo& m) {
+inline bool Frame::pin(int& pins) {
     if (count_ == pinned_.size()) return false;
-    ++m.pins;
-    pinned_[count_++] = &m;
+    ++pins;
+    pinned_[count_++] = &pins;
     return true;
 }
 
 inline void Frame::unpinAll() {
-    for (std::size_t i = 0; i < count_; ++i) --pinned_[i]->pins;
+    for (std::size_t i = 0; i < count_; ++i) --*pinned_[i];
     count_ = 0;
 }
 
@@ -405,7 +420,7 @@ inline Run runFromMemo(Memo& m) {
     Run run;
     run.size = m.entries.size();
     run.movable = m.movable;
-    if (Frame::top != nullptr && Frame::top->pin(m)) {
+    if (Frame::top != nullptr && Frame::top->pin(m.pins)) {
         run.cached = m.entries.data();
     } else {
         run.base = arena.take(run.size);
@@ -477,7 +492,8 @@ Run fill(std::vector<std::shared_ptr<T>>& list, std::size_t n, bool refresh) {
     arena.reserveAhead(8 * largestList);
     if constexpr (hasBasis<T>) {
         if (refresh && currentPass != 0 && n > 0 && list[0] && list[0]->fixed()) {
-            return fillCached(list, n);
+            Run run;
+            if (fillCached(list, n, run)) return run;
         }
     }
     if constexpr (std::is_same_v<T, CircleParticle>) {
