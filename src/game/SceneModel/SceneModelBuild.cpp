@@ -1,6 +1,6 @@
 // The level builders: one table per level (LevelData.hpp), made into world objects in index
 // order, then the settings.
-#include <cmath>
+#include <stdexcept>
 
 #include "game/GameBase/IGameBase.hpp"
 #include "game/SceneModel/LevelData.hpp"
@@ -113,6 +113,7 @@ void SceneModel::Model11() {
 }
 
 void SceneModel::build(const LevelData& level) {
+    if (!engine) throw std::logic_error("SceneModel builds a level only after Initialize");
     keltoengine::KeltoEngine& world = *engine;
     keltoObjs.reserve(level.entries.size());
     std::vector<std::shared_ptr<keltoengine::FractalTerrain>> terrain(level.entries.size());
