@@ -25,6 +25,10 @@ bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benches >/dev/null
 	@scripts/bench $(BUILD)
 
+# The full soak: 200,000 frames of random play over every level, checked after every frame.
+soak: build
+	@$(BUILD)/tools/soak/rolvanes_soak --frames $(or $(FRAMES),200000) --seed $(or $(SEED),1)
+
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
 

@@ -1,0 +1,128 @@
+#include "Soak.hpp"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+#include <ostream>
+
+#include "RandomPlayer.hpp"
+#include "SoakChecks.hpp"
+#include "app/GameProgram.hpp"
+#include "game/Main.hpp"
+#include "game/SceneModel/ISceneModel.hpp"
+#include "host/headless/HeadlessHost.hpp"
+#include "host/headless/MissingHostServices.hpp"
+#include "keltoengine/core/KeltoEngine.hpp"
+#include "render/CairoText.hpp"
+#include "runtime/Context.hpp"
+
+namespace rolvanes::soak {
+
+namespace {
+
+constexpr int kLevels = 12;
+
+long residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// One game with the context the executable gives a headless run: the seed, text measured as it
+// is drawn, and no host services.
+struct Session {
+    Session(int level, std::uint64_t seed) : host((prepare(seed), context)) {
+        app::ProgramSettings settings;
+        settings.level = level;
+        settings.seed = seed;
+        game = std::make_unique<app::GameProgram>(context, settings);
+    }
+    void prepare(std::uint64_t seed) {
+        context.seedRandom(seed);
+        context.setTextMeasurer(std::make_shared<render::CairoTextMeasurer>());
+        context.setHostServices(std::make_shared<host::MissingHostServices>());
+    }
+
+    runtime::Context context;
+    host::HeadlessHost host;
+    std::unique_ptr<app::GameProgram> game;
+};
+
+std::string checkFrame(const app::GameProgram& game) {
+    if (game::ISceneModel* model = game.main().sceneModel())
+        if (auto world = model->Engine())
+            if (std::string bad = checkFinite(*world); !bad.empty()) return "not finite: " + bad;
+    if (std::string bad = checkFlow(game); !bad.empty()) return "flow: " + bad;
+    return {};
+}
+
+void addEvents(nlohmann::json& total, const nlohmann::json& report) {
+    for (const auto& [name, count] : report["events"].items())
+        total[name] = total.value(name, 0LL) + count.get<long long>();
+}
+
+}  // namespace
+
+SoakResult runSoak(const SoakSettings& settings) {
+    SoakResult result;
+    const std::int64_t perLevel = (settings.frames + kLevels - 1) / kLevels;
+    nlohmann::json firstReport;
+    host::Replay firstInput;
+
+    for (int level = 0; level < kLevels && result.frames < settings.frames; ++level) {
+        const std::uint64_t seed = settings.seed * 1000 + static_cast<std::uint64_t>(level);
+        Session session(level, seed);
+        RandomPlayer player(seed);
+        const std::int64_t frames = std::min(perLevel, settings.frames - result.frames);
+        for (std::int64_t f = 0; f < frames; ++f) {
+            player.play(f, *session.context.stage(), *session.game);
+            session.host.run(1);
+            ++result.frames;
+            if (std::string bad = checkFrame(*session.game); !bad.empty()) {
+                result.failure = "level " + std::to_string(level) + ", frame " + std::to_string(f) +
+                                 " (seed " + std::to_string(seed) + "): " + bad;
+                return result;
+            }
+            if (result.frames == settings.memoryMark) result.rssMarkKb = residentKb();
+        }
+        nlohmann::json report = session.game->report();
+        addEvents(result.events, report);
+        if (level == 0) {
+            firstReport = report;
+            firstInput = player.recorded();
+            firstInput.seed = seed;
+            firstInput.level = level;
+        }
+        if (settings.progress)
+            *settings.progress << "soak: level " << level << ", " << frames << " frames, "
+                               << player.recorded().events.size() << " inputs, end "
+                               << report.dump() << '\n';
+    }
+    result.rssEndKb = residentKb();
+
+    // The first session again, from its recorded input alone.
+    if (!firstInput.events.empty() || firstReport.is_object()) {
+        Session again(*firstInput.level, *firstInput.seed);
+        again.host.setReplay(&firstInput);
+        again.host.run(std::min(perLevel, settings.frames));
+        nlohmann::json report = again.game->report();
+        if (report != firstReport) {
+            result.failure = "the first session played again from its input ends differently:\n" +
+                             firstReport.dump() + "\n" + report.dump();
+            return result;
+        }
+    }
+
+    if (result.rssMarkKb > 0 &&
+        static_cast<double>(result.rssEndKb) >
+            static_cast<double>(result.rssMarkKb) * (1.0 + settings.memorySlack)) {
+        result.failure = "memory grew from " + std::to_string(result.rssMarkKb) + " kB after " +
+                         std::to_string(settings.memoryMark) + " frames to " +
+                         std::to_string(result.rssEndKb) + " kB at the end";
+    }
+    return result;
+}
+
+}  // namespace rolvanes::soak
