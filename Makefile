@@ -29,6 +29,10 @@ bench: build
 soak: build
 	@$(BUILD)/tools/soak/rolvanes_soak --frames $(or $(FRAMES),200000) --seed $(or $(SEED),1)
 
+snapshots: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target snapshots
+	@echo "snapshots in $(BUILD)/snapshots/art"
+
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
 
