@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "Flat64Scene.hpp"
@@ -126,6 +128,32 @@ TEST(Flat64, TanksQueueAgainstEachOtherWithoutPassingThrough) {
         EXPECT_LT(scene.position(j - 1, flat64::kBodyCentre).x,
                   scene.position(j, flat64::kBodyCentre).x);
     }
+}
+
+// Every bit of every position and previous position of three tanks after 300 steps, folded
+// (FNV-1a). The engine is deterministic, so this only changes when the physics does: when a change
+// is meant to alter the physics, update the digest here, on purpose and in the same commit.
+TEST(Flat64, DeterminismDigestOfThreeTanks) {
+    flat64::Flat64Scene scene(3);
+    for (int i = 0; i < 300; ++i) scene.step();
+    std::uint64_t h = 1469598103934665603ull;
+    const auto fold = [&h](double v) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int i = 0; i < 8; ++i) {
+            h ^= (bits >> (8 * i)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    };
+    for (const auto& tank : scene.tanks()) {
+        for (const auto& c : tank.circles) {
+            fold(c->pos->x);
+            fold(c->pos->y);
+            fold(c->old.x);
+            fold(c->old.y);
+        }
+    }
+    EXPECT_EQ(h, 0x1a82b3054e8c1848ull) << std::hex << "digest 0x" << h;
 }
 
 }  // namespace
