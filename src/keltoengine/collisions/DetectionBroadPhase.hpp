@@ -18,18 +18,23 @@
 //   refresh + sort again (sweep 1's corrections may have moved members)
 //   sweep 2: for b in B, for a in A from A's start, stop at b.maxX < a.minX  -> test(a, b)
 //
-//   A:   [a0------]          sweep 1 offers (a0,b0) (a0,b1)       the pair whose x ranges
-//   B:      [b0----] [b1--]  sweep 2 offers (a0,b0) (a0,b1)       overlap comes twice, the
-//                                                                  one that only overlaps in
-//   y is met once per sweep, with positions refreshed in between.  y (b1 right of a0) once each
+//   A:   [a0------]
+//   B:      [b0----]   [b1--]        (all three overlapping in y)
 //
-// so a pair whose x ranges overlap is offered twice, and a y-overlapping pair without x overlap
-// once; the exact test rejects what does not touch. The list sizes are taken before sweep 1.
+//   sweep 1, a0 outer: b0 is offered; the visit stops at b1, which starts right of a0's end
+//   sweep 2, b0 outer: a0 is offered; b1 outer: a0 is offered too (it lies wholly left of b1,
+//                      but the stop only cuts members to the right)
 //
-// The named find* operations call the exact tests directly. They skip pairs the exact test would
-// leave alone anyway (two fixed objects; members whose freshly refreshed boxes lie further apart
-// than anything can have moved since), so they act exactly like the plain sweeps and allocate
-// nothing once their scratch space has grown to the largest list.
+// so a pair whose x ranges overlap is offered twice, with positions refreshed in between, and a
+// y-overlapping pair without x overlap once; the exact test rejects what does not touch. The list
+// sizes are taken before sweep 1.
+//
+// The named find* operations call the exact tests directly, through a copy of each list's boxes
+// and flags. They leave out only work whose outcome is already known, so they act exactly like
+// the plain sweeps: pairs of two fixed objects; members whose freshly refreshed boxes lie further
+// apart than anything can have moved since; a second sweep after a first that pushed nothing;
+// and, within one collision pass, refreshes that would find every box as it was (see Pass).
+// They allocate nothing once their scratch space has grown to the largest lists.
 
 #include <cstddef>
 #include <cstdint>
