@@ -34,13 +34,15 @@ constexpr LevelEntry pass6[] = {
     surface(8150, 315, 8200, 330, Sand, 15),
     surface(8200, 330, 8820, 330, Road, 15),
     disc(9000, 400, 200, None),
-    surface(9180, 330, 10050, 330, Road, 20),
+    // Rises to meet the disc high on its flank: met at ground level, its side is a wall.
+    surface(9180, 330, 10070, 270, Road, 20),
     disc(10150, 320, 100, None),
     terrain(10100, 220, 10600, 330, 10),
     surface(10600, 330, 11100, 330, Road, 15),
     surface(11150, 330, 11250, 330, Road, 15),
     surface(11300, 330, 11400, 330, Road, 15),
-    surface(11500, 330, 11700, 330, RunUp, 15),
+    // A slight kick before the last gap, so that a tank at speed clears it without a hop.
+    surface(11500, 330, 11700, 305, RunUp, 15),
     surface(12000, 330, 12800, 330, None, 20),
 };
 

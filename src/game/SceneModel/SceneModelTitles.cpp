@@ -93,7 +93,7 @@ void SceneModel::bindBalls(const char* symbol) {
 void SceneModel::bindRope(const char* symbol) {
     auto& library = runtime::Library::current();
     for (const auto& object : keltoObjs) {
-        // The rope's particles are the level's only plain circles that are not fixed discs.
+        // Level 7 has no fixed discs: its plain circles are the rope particles.
         auto particle = std::dynamic_pointer_cast<keltoengine::CircleParticle>(object);
         if (!particle || particle->isWheel()) continue;
         auto clip = library.createClip(symbol);
