@@ -137,12 +137,18 @@ TEST_F(Determinism, ARunRecordedInTheWindowPlaysTheSameHeadless) {
             SDL_Keycode sym;
             SDL_Scancode scan;
         };
-        // Enter plays from the start screen; then drive, hop, tilt back and forth.
+        // Enter plays from the start screen. A slow machine (or a sanitizer build) may not show
+        // that screen yet at the first press, so it is pressed again; in play Enter does nothing.
+        // Then drive, hop, tilt back and forth.
         const Press script[] = {{600ms, true, SDLK_RETURN, SDL_SCANCODE_RETURN},
                                 {700ms, false, SDLK_RETURN, SDL_SCANCODE_RETURN},
-                                {1200ms, true, SDLK_UP, SDL_SCANCODE_UP},
-                                {3000ms, true, SDLK_SPACE, SDL_SCANCODE_SPACE},
-                                {3100ms, false, SDLK_SPACE, SDL_SCANCODE_SPACE},
+                                {1300ms, true, SDLK_RETURN, SDL_SCANCODE_RETURN},
+                                {1400ms, false, SDLK_RETURN, SDL_SCANCODE_RETURN},
+                                {2000ms, true, SDLK_RETURN, SDL_SCANCODE_RETURN},
+                                {2100ms, false, SDLK_RETURN, SDL_SCANCODE_RETURN},
+                                {2300ms, true, SDLK_UP, SDL_SCANCODE_UP},
+                                {3500ms, true, SDLK_SPACE, SDL_SCANCODE_SPACE},
+                                {3600ms, false, SDLK_SPACE, SDL_SCANCODE_SPACE},
                                 {4200ms, true, SDLK_RIGHT, SDL_SCANCODE_RIGHT},
                                 {4500ms, false, SDLK_RIGHT, SDL_SCANCODE_RIGHT},
                                 {5200ms, true, SDLK_LEFT, SDL_SCANCODE_LEFT},

@@ -1,0 +1,211 @@
+// The game's own figures, each printed as one line `bench=NAME value=V unit=U [note=...]`:
+//
+//   headless_fps_level0 .. 11   frames per second while driving through the level: game logic and
+//                               physics, nothing drawn (the level's proof replay when there is
+//                               one, else the up arrow held with a hop now and then)
+//   render_ms_640x480, _1920x1080   median time to render one frame of a level in play
+//   startup_ms                  the executable, from process start to its first frame done
+//   peak_rss_mb                 peak resident memory of the executable's headless playthrough
+//
+//   game_bench [--quick]        (--quick: fewer frames and repeats, for a smoke run)
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameProgram.hpp"
+#include "game/Interface/Interface.hpp"
+#include "game/Main.hpp"
+#include "host/Replay.hpp"
+#include "host/headless/HeadlessHost.hpp"
+#include "host/headless/MissingHostServices.hpp"
+#include "render/CairoText.hpp"
+#include "render/Renderer.hpp"
+#include "runtime/Context.hpp"
+#include "runtime/Stage.hpp"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+bool quick = false;
+
+double msSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? NAN : v[v.size() / 2];
+}
+
+void print(const char* name, double value, const char* unit, const std::string& note = {}) {
+    std::printf("bench=%s value=%.3f unit=%s%s%s\n", name, value, unit,
+                note.empty() ? "" : " note=", note.c_str());
+    std::fflush(stdout);
+}
+
+// A game on its own context, as the executable runs it headless.
+struct Session {
+    explicit Session(int level, std::uint64_t seed = 42) : host((prepare(seed), context)) {
+        rolvanes::app::ProgramSettings settings;
+        settings.level = level;
+        settings.seed = seed;
+        game = std::make_unique<rolvanes::app::GameProgram>(context, settings);
+    }
+    void prepare(std::uint64_t seed) {
+        context.seedRandom(seed);
+        context.setTextMeasurer(std::make_shared<rolvanes::render::CairoTextMeasurer>());
+        context.setHostServices(std::make_shared<rolvanes::host::MissingHostServices>());
+    }
+    bool inPlay() const {
+        auto* ui = dynamic_cast<const rolvanes::game::Interface*>(game->main().interface());
+        return ui && ui->ScreenOnTop().empty();
+    }
+
+    runtime::Context context;
+    rolvanes::host::HeadlessHost host;
+    std::unique_ptr<rolvanes::app::GameProgram> game;
+};
+
+// The level's proof replay, when the tree has one; else Enter to play, the up arrow held and a
+// hop every four seconds.
+rolvanes::host::Replay drivingReplay(int level, std::string& note) {
+    fs::path proof = fs::path(ROLVANES_SOURCE_DIR) / "tests" / "levels" /
+                     ("level" + std::to_string(level) + ".replay");
+    if (fs::exists(proof)) {
+        auto loaded = rolvanes::host::loadReplay(proof.string());
+        if (loaded.replay) {
+            note = "proof-replay";
+            return *loaded.replay;
+        }
+    }
+    note = "held-up-arrow";
+    rolvanes::host::Replay r;
+    using K = rolvanes::host::ReplayEvent::Kind;
+    r.events = {{6, K::Down, 13, 0, 0}, {7, K::Up, 13, 0, 0}, {10, K::Down, 38, 0, 0}};
+    for (std::int64_t f = 130; f < 20000; f += 120) {
+        r.events.push_back({f, K::Down, 32, 0, 0});
+        r.events.push_back({f + 2, K::Up, 32, 0, 0});
+    }
+    return r;
+}
+
+void headlessFps() {
+    const std::int64_t frames = quick ? 600 : 3600;
+    for (int level = 0; level < 12; ++level) {
+        std::string note;
+        rolvanes::host::Replay replay = drivingReplay(level, note);
+        Session s(level, replay.seed.value_or(42));
+        s.host.setReplay(&replay);
+        // The loading frames and the start screen are no part of a level.
+        while (!s.inPlay() && s.host.framesRun() < 120) s.host.run(1);
+        if (!s.inPlay()) {
+            print(("headless_fps_level" + std::to_string(level)).c_str(), NAN, "fps",
+                  "level-not-reached");
+            continue;
+        }
+        auto t = Clock::now();
+        std::int64_t ran = s.host.run(frames);
+        double seconds = msSince(t) / 1000.0;
+        print(("headless_fps_level" + std::to_string(level)).c_str(), ran / seconds, "fps",
+              note + ",frames=" + std::to_string(ran));
+    }
+}
+
+void renderMs(int width, int height) {
+    std::string note;
+    rolvanes::host::Replay replay = drivingReplay(0, note);
+    Session s(0, replay.seed.value_or(42));
+    s.host.setReplay(&replay);
+    s.host.run(150);  // into play, driving, with the scene scrolled
+    rolvanes::render::Renderer renderer(width, height);
+    renderer.render(*s.context.stage());  // the first picture builds the caches
+    std::vector<double> times;
+    const int frames = quick ? 30 : 300;
+    for (int i = 0; i < frames; ++i) {
+        s.host.run(1);
+        auto t = Clock::now();
+        renderer.render(*s.context.stage());
+        times.push_back(msSince(t));
+    }
+    std::string name = "render_ms_" + std::to_string(width) + "x" + std::to_string(height);
+    print(name.c_str(), median(times), "ms", s.inPlay() ? "level0-in-play" : "not-in-play");
+}
+
+// Runs the executable with `args`; returns the wall time in ms and the child's peak resident KB.
+std::pair<double, long> runExecutable(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    std::string exe = ROLVANES_EXECUTABLE;
+    argv.push_back(exe.data());
+    std::vector<std::string> copy = args;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    auto t = Clock::now();
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int devnull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devnull, 1);
+        ::execv(exe.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    double ms = msSince(t);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {NAN, 0};
+    return {ms, usage.ru_maxrss};
+}
+
+void startupMs() {
+    std::vector<double> times;
+    for (int i = 0; i < (quick ? 3 : 15); ++i)
+        times.push_back(runExecutable({"--headless", "--frames", "1", "--seed", "1"}).first);
+    print("startup_ms", median(times), "ms", "headless,first-frame-and-exit");
+}
+
+// Every level in turn on the executable, each from its own start, the largest peak of them.
+void peakRss() {
+    long peakKb = 0;
+    std::string note = "executable,every-level";
+    fs::path dir = fs::temp_directory_path() / ("rolvanes-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (int level = 0; level < 12; ++level) {
+        std::string how;
+        rolvanes::host::Replay replay = drivingReplay(level, how);
+        replay.level = level;
+        fs::path file = dir / ("level" + std::to_string(level) + ".replay");
+        std::ofstream(file) << rolvanes::host::formatReplay(replay);
+        auto [ms, kb] = runExecutable(
+            {"--headless", "--replay", file.string(), "--frames", quick ? "600" : "4000"});
+        if (std::isnan(ms)) note += ",level" + std::to_string(level) + "-failed";
+        peakKb = std::max(peakKb, kb);
+    }
+    fs::remove_all(dir);
+    print("peak_rss_mb", peakKb / 1024.0, "MB", note);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) quick |= std::strcmp(argv[i], "--quick") == 0;
+    startupMs();
+    headlessFps();
+    renderMs(640, 480);
+    renderMs(1920, 1080);
+    peakRss();
+    return 0;
+}
