@@ -1,5 +1,9 @@
 #pragma once
 
+// The two shapes of KeltoContainer's shell: a plain circle and a wheel that can also be driven.
+// Both keep their contents inside by radius, in pixels; ownership is KeltoContainer's (the shell
+// and the contents are the container's own).
+
 #include "keltoengine/primitives/KeltoContainer.hpp"
 
 namespace keltoengine {

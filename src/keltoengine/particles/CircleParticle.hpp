@@ -1,5 +1,11 @@
 #pragma once
 
+// The particle kinds built on Particle's Verlet point: circles (the only kind that collides),
+// wheels (circles with a spinning rim point that drives them), guide points that no force moves,
+// and polygon points kept in a list of their own. Positions and radii are in pixels, speeds in
+// pixels per step, angles in degrees as MyVector.hpp sets out. An assembly's lists own its
+// particles; a particle's `parent` is a non-owning back-reference to that assembly.
+
 #include "keltoengine/primitives/Particle.hpp"
 
 namespace keltoengine {
