@@ -199,13 +199,16 @@ void sweepNothing(std::vector<std::shared_ptr<A>>& listA, std::vector<std::share
                   bool fixedA, bool fixedB) {
     if (listA.empty() || listB.empty()) return;
     for (int pass = 0; pass < 2; ++pass) {
+        // Sorted here, not through a fill, so no memo may vouch for their order any more.
         if (!fixedA) {
             DetectionBroadPhase::updateListBoundingBox(listA);
             DetectionBroadPhase::sortList(listA);
+            forgetMemo(&listA);
         }
         if (!fixedB) {
             DetectionBroadPhase::updateListBoundingBox(listB);
             DetectionBroadPhase::sortList(listB);
+            forgetMemo(&listB);
         }
     }
 }
