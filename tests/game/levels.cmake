@@ -8,3 +8,11 @@ rolvanes_test(game_levels
   LIBS rolvanes_game
 )
 
+
+# Counts every allocation of the program, so it runs on its own.
+rolvanes_test(game_levels_alloc
+  SOURCES
+    levels/LevelsFixture.cpp
+    levels/SteadyFrameAllocationTest.cpp
+  LIBS rolvanes_game
+)
