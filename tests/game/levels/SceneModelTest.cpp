@@ -232,8 +232,7 @@ TEST_F(LevelModelTest, MaterialsMassAndFrictionAsTheLevelsSetThem) {
     }
 }
 
-// The loose ball of level 4 stays where it was pushed when a life is lost: only a rebuild
-// brings it back, so the model itself must not move it between builds.
+// The big snowball is wider than the gap it is dropped over: it comes to rest wedged in it.
 TEST_F(LevelModelTest, TheBigBallCannotDropThroughEitherGap) {
     build(4);
     auto big = std::static_pointer_cast<keltoengine::WheelParticle>(model.keltoObjs[4]);
