@@ -1,32 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <functional>
-#include <new>
 
 #include "render/Renderer.hpp"
 #include "runtime/Runtime.hpp"
-
-// Counts every allocation of the program, so a test can see that a steady frame makes none.
-namespace {
-std::atomic<long> gAllocations{0};
-}
-// GCC sees the replaced new and delete inlined into one another and takes malloc/free for a
-// mismatch; they are a matched pair by construction.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountingAllocator.hpp"
 
 namespace {
 
@@ -375,9 +353,15 @@ TEST_F(RendererTest, SteadyFrameAllocatesNothing) {
 
     Renderer r(800, 600);
     r.render(stage);  // the first frame builds fonts, patterns and buffers
-    long before = gAllocations.load();
+    counting = true;
+    void* probe = ::operator new(16);  // a direct call, which the compiler may not elide
+    counting = false;
+    ::operator delete(probe);
+    ASSERT_EQ(allocations.exchange(0), 1) << "the counter must count";
+    counting = true;
     for (int i = 0; i < 5; ++i) r.render(stage);
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
 }
 
 }  // namespace

@@ -1,32 +1,10 @@
 // Play must not allocate frame after frame: the status bar's per-frame health and lives and its
 // once-a-second clock text run here with every allocation of the program counted, so this file
 // is its own test program.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "InterfaceFixture.hpp"
 #include "game/Interface/StateBar.hpp"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free themselves; the compiler cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountingAllocator.hpp"
 
 namespace uitest {
 namespace {

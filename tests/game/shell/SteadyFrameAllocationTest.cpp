@@ -1,31 +1,9 @@
 // A steady frame of play must not allocate in the shell: the camera following the tank, the
 // level clock ticking into Main's flow. Every allocation of the program is counted while the
 // frames run, so this file is its own test program.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "MainFixture.hpp"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free themselves; the compiler cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountingAllocator.hpp"
 
 namespace shelltest {
 namespace {

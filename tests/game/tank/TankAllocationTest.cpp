@@ -1,33 +1,11 @@
 // A steady frame of driving must not allocate: the key service's per-frame "KeyDown", the drive
 // and tilt, the world's step, the display attachers and the tank's per-frame check. Every
 // allocation of the program is counted while the frames run, so this file is its own program.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "TankFixture.hpp"
 #include "keltoengine/particles/CircleParticle.hpp"
 #include "runtime/Keyboard.hpp"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free themselves; the compiler cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountingAllocator.hpp"
 
 namespace tanktest {
 namespace {

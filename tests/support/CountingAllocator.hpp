@@ -1,0 +1,46 @@
+// Counts the heap allocations of the whole program while `counting` is on, so a test can show
+// that a steady frame makes none. It replaces the global allocation functions, and a program may
+// replace them only once: include this header in exactly one file of a test program, and keep
+// that program to itself (one rolvanes_test of its own).
+//
+// A test should first show the counter counting (one direct ::operator new with `counting` on),
+// or a zero proves nothing.
+#pragma once
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+void* countedAllocation(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+// GCC sees the replaced new and delete inlined into one another and takes malloc/free for a
+// mismatch; they are a matched pair by construction.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    return countedAllocation(size);
+}
+void* operator new[](std::size_t size) {
+    return countedAllocation(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
