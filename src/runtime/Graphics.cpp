@@ -157,18 +157,22 @@ void Graphics::beginFill(int colour, double alpha) {
     drawing_->filling_ = colour >= 0;
 }
 
-void Graphics::beginLinearGradientFill(std::vector<GradientStop> stops, Point from, Point to) {
-    Gradient g;
-    g.kind = Gradient::Kind::Linear;
-    g.stops = std::move(stops);
-    g.from = from;
-    g.to = to;
+void Graphics::beginGradientFill(Gradient g) {
     Drawing& d = mutate();
     d.gradients_.push_back(std::move(g));
     GraphicsCommand c{GraphicsOp::BeginGradientFill};
     c.gradient = static_cast<int>(d.gradients_.size()) - 1;
     d.commands_.push_back(c);
     d.filling_ = true;
+}
+
+void Graphics::beginLinearGradientFill(std::vector<GradientStop> stops, Point from, Point to) {
+    Gradient g;
+    g.kind = Gradient::Kind::Linear;
+    g.stops = std::move(stops);
+    g.from = from;
+    g.to = to;
+    beginGradientFill(std::move(g));
 }
 
 void Graphics::beginRadialGradientFill(std::vector<GradientStop> stops, Point centre,
@@ -184,12 +188,7 @@ void Graphics::beginRadialGradientFill(std::vector<GradientStop> stops, Point ce
     g.centre = centre;
     g.focus = focus;
     g.radius = std::max(0.0, radius);
-    Drawing& d = mutate();
-    d.gradients_.push_back(std::move(g));
-    GraphicsCommand c{GraphicsOp::BeginGradientFill};
-    c.gradient = static_cast<int>(d.gradients_.size()) - 1;
-    d.commands_.push_back(c);
-    d.filling_ = true;
+    beginGradientFill(std::move(g));
 }
 
 void Graphics::endFill() {

@@ -138,6 +138,7 @@ class Graphics {
   private:
     Drawing& mutate();
     void push(const GraphicsCommand& c);
+    void beginGradientFill(Gradient g);      // the command refers to the gradient by index
     void addGeometry(const Rectangle& box);  // grows the bounds by one drawn piece
 
     std::shared_ptr<Drawing> drawing_;  // may be shared with others when shared_ is set
