@@ -268,6 +268,71 @@ void sealSeam(Graphics& g, const Level& level, double x0, double x1) {
     noInk(g);
 }
 
+// The earth's colours, its top soil at `top` fading to the deep soil at `bottom` (piece heights).
+void beginEarthFill(Graphics& g, const Level& level, double top, double bottom) {
+    g.beginLinearGradientFill({{0.0, level.soil.top, 1.0}, {1.0, level.soil.bottom, 1.0}},
+                              Point{0, top}, Point{0, bottom});
+}
+
+// Earth is shaded down the whole stage, not per shape, so neighbouring earth reads as one ground.
+void fillEarth(Graphics& g, const Level& level, const Polygon& poly, double x0, double x1) {
+    beginEarthFill(g, level, 220 - kStageBottom, 10);
+    fillClipped(g, poly, x0, x1);
+    g.endFill();
+}
+
+void paintShape(Graphics& g, const Level& level, const Shape& s, double x0, double x1) {
+    const Look look = lookOf(s.material);
+    switch (s.part) {
+        case Part::Earth:
+            fillEarth(g, level, s.outline, x0, x1);
+            break;
+        case Part::Disc: {
+            g.beginRadialGradientFill({{0.0, look.light, 1.0}, {1.0, look.dark, 1.0}},
+                                      Point{s.a.x - x0, s.a.y - s.radius * 0.4 - kStageBottom},
+                                      s.radius * 1.3);
+            fillClipped(g, s.outline, x0, x1);
+            g.endFill();
+            // Earth inside the rim, so a hump reads as a mound with a road over it.
+            Polygon inner;
+            const double k = (s.radius - 14) / s.radius;
+            for (const P& p : s.outline) {
+                inner.push_back({s.a.x + (p.x - s.a.x) * k, s.a.y + (p.y - s.a.y) * k});
+            }
+            beginEarthFill(g, level, s.a.y - s.radius - kStageBottom,
+                           s.a.y + s.radius - kStageBottom);
+            fillClipped(g, inner, x0, x1);
+            g.endFill();
+            break;
+        }
+        case Part::Band: {
+            // Shaded across the band, from its driving face to its underside.
+            const double len = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
+            double nx = 0, ny = 1;
+            if (len > 1e-9) {
+                nx = -(s.b.y - s.a.y) / len;
+                ny = (s.b.x - s.a.x) / len;
+                if (ny < 0) nx = -nx, ny = -ny;
+            }
+            const P c{(s.a.x + s.b.x) / 2 - x0, (s.a.y + s.b.y) / 2 - kStageBottom};
+            // The material is the top layer of the band; beneath it the band is
+            // earth, so a road reads as a road laid on the ground, not as a pipe.
+            // On a bank the earth shows through beneath it; a platform is a slab.
+            const double under = s.onEarth ? 0.0 : 1.0;
+            g.beginLinearGradientFill({{0.0, look.light, 1.0},
+                                       {0.1, look.mid, 1.0},
+                                       {0.26, look.dark, 1.0},
+                                       {0.3, darken(level.soil.top, 0.1), under},
+                                       {1.0, level.soil.bottom, under}},
+                                      Point{c.x - nx * s.radius, c.y - ny * s.radius},
+                                      Point{c.x + nx * s.radius, c.y + ny * s.radius});
+            fillClipped(g, s.onEarth ? s.slice : s.outline, x0, x1);
+            g.endFill();
+            break;
+        }
+    }
+}
+
 DrawingPtr groundDrawing(const Level& level, double x0, double x1) {
     return record([&](Graphics& g) {
         noInk(g);
@@ -275,68 +340,11 @@ DrawingPtr groundDrawing(const Level& level, double x0, double x1) {
         g.beginFill(0x000000, 0.0);
         g.drawRect(0, -kStageBottom, x1 - x0, kStageBottom + 10);
         g.endFill();
-        auto paint = [&](const Shape& s) {
-            const Look look = lookOf(s.material);
-            switch (s.part) {
-                case Part::Earth:
-                    g.beginLinearGradientFill(
-                        {{0.0, level.soil.top, 1.0}, {1.0, level.soil.bottom, 1.0}},
-                        Point{0, 220 - kStageBottom}, Point{0, 10});
-                    fillClipped(g, s.outline, x0, x1);
-                    g.endFill();
-                    break;
-                case Part::Disc: {
-                    g.beginRadialGradientFill(
-                        {{0.0, look.light, 1.0}, {1.0, look.dark, 1.0}},
-                        Point{s.a.x - x0, s.a.y - s.radius * 0.4 - kStageBottom}, s.radius * 1.3);
-                    fillClipped(g, s.outline, x0, x1);
-                    g.endFill();
-                    // Earth inside the rim, so a hump reads as a mound with a road over it.
-                    Polygon inner;
-                    const double k = (s.radius - 14) / s.radius;
-                    for (const P& p : s.outline) {
-                        inner.push_back({s.a.x + (p.x - s.a.x) * k, s.a.y + (p.y - s.a.y) * k});
-                    }
-                    g.beginLinearGradientFill(
-                        {{0.0, level.soil.top, 1.0}, {1.0, level.soil.bottom, 1.0}},
-                        Point{0, s.a.y - s.radius - kStageBottom},
-                        Point{0, s.a.y + s.radius - kStageBottom});
-                    fillClipped(g, inner, x0, x1);
-                    g.endFill();
-                    break;
-                }
-                case Part::Band: {
-                    // Shaded across the band, from its driving face to its underside.
-                    const double len = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
-                    double nx = 0, ny = 1;
-                    if (len > 1e-9) {
-                        nx = -(s.b.y - s.a.y) / len;
-                        ny = (s.b.x - s.a.x) / len;
-                        if (ny < 0) nx = -nx, ny = -ny;
-                    }
-                    const P c{(s.a.x + s.b.x) / 2 - x0, (s.a.y + s.b.y) / 2 - kStageBottom};
-                    // The material is the top layer of the band; beneath it the band is
-                    // earth, so a road reads as a road laid on the ground, not as a pipe.
-                    // On a bank the earth shows through beneath it; a platform is a slab.
-                    const double under = s.onEarth ? 0.0 : 1.0;
-                    g.beginLinearGradientFill({{0.0, look.light, 1.0},
-                                               {0.1, look.mid, 1.0},
-                                               {0.26, look.dark, 1.0},
-                                               {0.3, darken(level.soil.top, 0.1), under},
-                                               {1.0, level.soil.bottom, under}},
-                                              Point{c.x - nx * s.radius, c.y - ny * s.radius},
-                                              Point{c.x + nx * s.radius, c.y + ny * s.radius});
-                    fillClipped(g, s.onEarth ? s.slice : s.outline, x0, x1);
-                    g.endFill();
-                    break;
-                }
-            }
-        };
         // The earth, then the roads on it (their bodies shaded as the earth, so the two are one),
         // then humps and platforms.
         auto pass = [&](auto wanted) {
             for (const Shape& s : level.shapes) {
-                if (s.maxX >= x0 && s.minX <= x1 && wanted(s)) paint(s);
+                if (s.maxX >= x0 && s.minX <= x1 && wanted(s)) paintShape(g, level, s, x0, x1);
             }
         };
         pass([](const Shape& s) { return s.part == Part::Earth; });
@@ -344,10 +352,7 @@ DrawingPtr groundDrawing(const Level& level, double x0, double x1) {
         // bank, round ends and all; then, over all of them, their top layers.
         for (const Shape& s : level.shapes) {
             if (s.part != Part::Band || !s.onEarth || s.maxX < x0 || s.minX > x1) continue;
-            g.beginLinearGradientFill({{0.0, level.soil.top, 1.0}, {1.0, level.soil.bottom, 1.0}},
-                                      Point{0, 220 - kStageBottom}, Point{0, 10});
-            fillClipped(g, s.outline, x0, x1);
-            g.endFill();
+            fillEarth(g, level, s.outline, x0, x1);
         }
         pass([](const Shape& s) { return s.part == Part::Band && s.onEarth; });
         pass([](const Shape& s) { return s.part == Part::Disc; });
