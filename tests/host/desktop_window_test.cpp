@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "host/Replay.hpp"
 #include "host/sdl/DesktopServices.hpp"
@@ -136,24 +138,60 @@ TEST_F(DesktopWindowTest, EscapeAgainCancelsTheQuitConfirmationAndTheGameGoesOn)
     EXPECT_EQ(stageClicks, 0);
 }
 
-TEST_F(DesktopWindowTest, TheConfirmationIsDrawnOverTheGameAndYesQuits) {
-    services->exitAds();
-    {
-        auto host = openHost(3);
-        if (!host) GTEST_SKIP() << skipped;
-        host->run();
-        // The panel (dark blue) sits over the white stage at its centre.
-        const auto* canvas = host->canvas();
-        ASSERT_TRUE(canvas);
-        std::uint32_t px = canvas->pixel(canvas->width() / 2, canvas->height() * 190 / 480);
-        EXPECT_GT(px & 0xff, (px >> 16) & 0xff) << std::hex << px;
-        EXPECT_LT((px >> 16) & 0xff, 0x80u) << std::hex << px;
-    }
+TEST_F(DesktopWindowTest, TheGameWaitsUnderTheConfirmationAndYesQuits) {
     auto host = openHost(300);
-    ASSERT_TRUE(host);
-    tap(255, 273);  // Yes
-    EXPECT_LT(host->run(), 300);
+    if (!host) GTEST_SKIP() << skipped;
+    services->exitAds();
+    // The player thinks it over for a while, then answers.
+    std::thread player([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        tap(255, 273);  // Yes
+    });
+    std::int64_t frames = host->run();
+    player.join();
+    EXPECT_EQ(frames, 0);  // nothing moved on while the question was up
     EXPECT_TRUE(services->exitRequested());
+    EXPECT_LE(host->picturesDrawn(), 3);  // drawn when it came up, not over and over
+    // The panel (dark blue) sits over the white stage at its centre.
+    const auto* canvas = host->canvas();
+    ASSERT_TRUE(canvas);
+    std::uint32_t px = canvas->pixel(canvas->width() / 2, canvas->height() * 190 / 480);
+    EXPECT_GT(px & 0xff, (px >> 16) & 0xff) << std::hex << px;
+    EXPECT_LT((px >> 16) & 0xff, 0x80u) << std::hex << px;
+}
+
+// The game's answer to the Back key, as the real one gives it: no default action, "Quit?".
+void askOnBack(runtime::Stage& stage, DesktopServices& services) {
+    stage.addEventListener(
+        runtime::KeyboardEvent::KEY_DOWN, &services, [&services](runtime::Event& e) {
+            if (static_cast<runtime::KeyboardEvent&>(e).keyCode != runtime::Keyboard::BACK) return;
+            e.preventDefault();
+            services.exitAds();
+        });
+}
+
+TEST_F(DesktopWindowTest, NoGoesOnWithTheFrameAfterTheOneThatAsked) {
+    askOnBack(*context.stage(), *services);
+    auto host = openHost(6);
+    if (!host) GTEST_SKIP() << skipped;
+    key(SDL_KEYDOWN, SDLK_UP);
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    std::thread player([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        tap(385, 273);  // No
+        key(SDL_KEYUP, SDLK_ESCAPE);
+        key(SDL_KEYUP, SDLK_UP);
+    });
+    EXPECT_EQ(host->run(), 6);
+    player.join();
+    EXPECT_FALSE(services->exitRequested());
+    EXPECT_EQ(keysDown, (std::vector<int>{38, 27}));
+    // The recording holds the Back key as the game saw it, at the frame it asked in; the
+    // answer is the host's, not the game's, and a replay played where no one asks goes on.
+    const auto& events = recorder.replay().events;
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[1], (ReplayEvent{0, ReplayEvent::Kind::Down, 27, 0, 0}));
+    EXPECT_EQ(events[2].frame, 1);  // the first frame after the answer
 }
 
 TEST_F(DesktopWindowTest, ControlPadKeysGoToTheKeyHandlersAndAreRecorded) {

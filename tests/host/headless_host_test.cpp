@@ -83,19 +83,10 @@ TEST_F(HeadlessHostTest, KeysComeBeforeTheFramesTimersAndEnterFrame) {
     EXPECT_EQ(keys, (std::vector<std::pair<std::int64_t, int>>{{0, 38}, {3, 39}}));
 }
 
-TEST_F(HeadlessHostTest, UnpreventedBackKeyEndsTheRunAfterItsFrame) {
-    Replay r = replay("rolvanes-replay 1\n2 down 27\n");
+TEST_F(HeadlessHostTest, ABackKeyNobodyPreventsEndsNothing) {
+    Replay r = replay("rolvanes-replay 1\n2 down 27\n3 up 27\n");
     host.setReplay(&r);
-    EXPECT_EQ(host.run(100), 3);
-    EXPECT_TRUE(host.exitRequested());
-
-    // A listener that prevents the default keeps the application running.
-    runtime::Context other;
-    HeadlessHost kept(other);
-    other.stage()->addEventListener(runtime::KeyboardEvent::KEY_DOWN, this,
-                                    [](runtime::Event& e) { e.preventDefault(); });
-    kept.setReplay(&r);
-    EXPECT_EQ(kept.run(100), 100);
+    EXPECT_EQ(host.run(100), 100);
 }
 
 TEST_F(HeadlessHostTest, SnapshotShowsTheStage) {

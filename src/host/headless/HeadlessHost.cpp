@@ -2,20 +2,13 @@
 
 #include "render/Renderer.hpp"
 #include "runtime/Context.hpp"
-#include "runtime/Keyboard.hpp"
 #include "runtime/Stage.hpp"
 
 namespace rolvanes::host {
 
-HeadlessHost::HeadlessHost(runtime::Context& context) : context_(context) {
-    context_.stage()->defaultKeyAction = [this](int keyCode) {
-        if (keyCode == runtime::Keyboard::BACK) exitRequested_ = true;
-    };
-}
+HeadlessHost::HeadlessHost(runtime::Context& context) : context_(context) {}
 
-HeadlessHost::~HeadlessHost() {
-    context_.stage()->defaultKeyAction = nullptr;
-}
+HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::setReplay(const Replay* replay) {
     replay_ = replay;
@@ -44,7 +37,7 @@ void HeadlessHost::deliverEventsOf(std::int64_t frame) {
 
 std::int64_t HeadlessHost::run(std::int64_t frames) {
     std::int64_t ran = 0;
-    while (ran < frames && !exitRequested_) {
+    while (ran < frames) {
         deliverEventsOf(frame_);
         context_.advanceFrame();
         ++frame_;

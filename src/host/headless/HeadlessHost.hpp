@@ -3,8 +3,9 @@
 // frame, before the frame's timers and ENTER_FRAME; the last frame can be written as PNG.
 //
 // Frame numbers count the frames this host has run, from 0, the way a replay numbers them.
-// As on the desktop, a Back key whose default action no listener prevents ends the run after the
-// frame it came in.
+// A Back key never ends a headless run: there is no one to ask "Quit?", and a replay recorded in
+// the window past a Back key (answered No there) must go on just the same. A run recorded up to a
+// Yes ends there anyway, with its last event.
 #pragma once
 
 #include <cstdint>
@@ -30,12 +31,10 @@ class HeadlessHost {
     // delivered at the next frame). The replay must outlive the run; null stops playback.
     void setReplay(const Replay* replay);
 
-    // Runs up to `frames` more frames; fewer when the application asks to leave. Returns how
-    // many ran.
+    // Runs `frames` more frames. Returns how many ran.
     std::int64_t run(std::int64_t frames);
 
     std::int64_t framesRun() const { return frame_; }
-    bool exitRequested() const { return exitRequested_; }
 
     // Renders the stage as it is now into a PNG of the given size; "" or a one-line reason.
     std::string snapshot(const std::string& path, int width = 640, int height = 480) const;
@@ -47,7 +46,6 @@ class HeadlessHost {
     const Replay* replay_ = nullptr;
     std::size_t nextEvent_ = 0;
     std::int64_t frame_ = 0;
-    bool exitRequested_ = false;
 };
 
 }  // namespace rolvanes::host

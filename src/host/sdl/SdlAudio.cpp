@@ -114,4 +114,11 @@ void SdlAudioBackend::setVolume(double volume) {
     Mix_MasterVolume(static_cast<int>(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME + 0.5));
 }
 
+void SdlAudioBackend::pauseAll(bool paused) {
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 }  // namespace rolvanes::host

@@ -29,6 +29,8 @@ class SdlAudioBackend : public runtime::AudioBackend {
              double startMs, int plays) override;
     void stop(int voice) override;
     void setVolume(double volume) override;
+    // Holds every voice where it is, or lets them all go on (the host's own waits).
+    void pauseAll(bool paused);
 
   private:
     SdlAudioBackend(int frequency, Uint16 format, int channels);

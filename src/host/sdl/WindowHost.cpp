@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/sdl/DesktopServices.hpp"
+#include "host/sdl/SdlAudio.hpp"
 #include "host/sdl/SdlKeys.hpp"
 #include "host/sdl/WindowIcon.hpp"
 #include "runtime/Context.hpp"
@@ -27,6 +28,8 @@ constexpr double kMaxCanvasPixels = 2560.0 * 1440.0;
 // A picture nothing seems to have changed is still drawn this often, for the rare change the
 // digest cannot see (a drawing redrawn in place to the very same extent).
 constexpr std::int64_t kRedrawEveryFrames = 15;
+// How often a game held for an answer looks up without any input (the window closing, say).
+constexpr std::int64_t kHoldingWakeNs = 250'000'000;
 
 render::ScaleMode scaleModeOf(const runtime::Stage& stage, bool keepAspect) {
     if (keepAspect) return render::ScaleMode::Fit;
@@ -287,6 +290,19 @@ void WindowHost::toggleFullscreen() {
     redrawWanted_ = true;
 }
 
+// The quit confirmation and the high-score table stop the game, sound included, until they are
+// answered: no life is lost while the player decides. The frames a run counts are the frames it
+// ran, so a replay recorded across such a wait plays back exactly without one. (The Back key
+// that asked stays in the recording: it is a key the game reacts to like any other.)
+void WindowHost::holdFor(bool hold) {
+    if (hold == holding_) return;
+    holding_ = hold;
+    if (auto* audio = dynamic_cast<SdlAudioBackend*>(context_.audioBackend().get()))
+        audio->pauseAll(hold);
+    // The time spent waiting is not owed to the game: the schedule starts again from now.
+    if (!hold) pacer_.start(nowNs());
+}
+
 std::int64_t WindowHost::run() {
     if (!renderer_) return 0;
     DesktopServices* s = settings_.services;
@@ -301,24 +317,29 @@ std::int64_t WindowHost::run() {
     while (more()) {
         while (SDL_PollEvent(&e)) handle(e);
         if (s && !s->controlPadShown() && !padPointers_.empty()) releaseAllPad();
-        int due = pacer_.takeDueFrames(nowNs());
-        for (int i = 0; i < due && more(); ++i) runFrame();
+        holdFor(s && HostOverlays::modal(*s));
+        int due = holding_ ? 0 : pacer_.takeDueFrames(nowNs());
+        // A frame that brings up a question is the last one until it is answered.
+        for (int i = 0; i < due && more() && !(s && HostOverlays::modal(*s)); ++i) runFrame();
+        if (!more()) break;
+        holdFor(s && HostOverlays::modal(*s));  // the last picture stays what the player saw
         std::int64_t now = nowNs();
-        bool smooth = interpolator_.moving() && !minimized_;
+        bool smooth = interpolator_.moving() && !minimized_ && !holding_;
         if (!minimized_) {
             // Between frame k-1 and frame k for the period after frame k was due, so motion is
             // drawn one frame late and never ahead of the simulation.
             double t = smooth ? static_cast<double>(now - (pacer_.nextDueNs() - framePeriodNs)) /
                                     static_cast<double>(framePeriodNs)
                               : 1.0;
-            if ((due > 0 && pictureStale()) || (smooth && now >= nextRefreshNs_) || redrawWanted_) {
+            if ((due > 0 && pictureStale()) || (smooth && now >= nextRefreshNs_) || redrawWanted_ ||
+                overlayState() != drawnOverlay_) {
                 draw(t);
                 nextRefreshNs_ = now + refreshNs_ - refreshNs_ / 8;
             }
         }
         if (due > 0) updateCursor();
-        if (!more()) break;
-        std::int64_t wakeNs = pacer_.nextDueNs();
+        // While the game waits for an answer nothing is due; only the player's input wakes us.
+        std::int64_t wakeNs = holding_ ? now + kHoldingWakeNs : pacer_.nextDueNs();
         if (smooth) wakeNs = std::min(wakeNs, nextRefreshNs_);
         std::int64_t waitNs = wakeNs - nowNs();
         if (waitNs > 0) {
@@ -326,6 +347,7 @@ std::int64_t WindowHost::run() {
             if (SDL_WaitEventTimeout(&e, ms)) handle(e);
         }
     }
+    holdFor(false);
     releaseAllPad();
     return frame_;
 }

@@ -12,6 +12,9 @@
 // keeps the aspect ratio (keepAspect). Full screen uses the desktop's own mode (F11, Alt+Enter,
 // --fullscreen). F3 shows the physics outlines over the picture.
 //
+// While the quit confirmation or the high-score table is up, the game waits (no frames, sound
+// paused) and the picture is drawn only when the overlay changes.
+//
 // Input: arrows, space and Enter as the game's key codes, Escape as the host's Back key and the
 // Menu key as its Menu key; a gamepad's d-pad and left stick as the arrows, A as space, Start as
 // the status bar's pause button (Enter where a screen is up), Back as the Back key. With host
@@ -90,6 +93,7 @@ class WindowHost {
     void handle(const SDL_Event& event);
     void onKey(bool down, const SDL_Keysym& key, bool repeat);
     bool modalKey(SDL_Keycode key);
+    void answerQuit(bool quit);
     void stageKey(bool down, int code);
     void gamepadButton(bool down, int button);
     void gamepadAxis(int axis, int value);
@@ -111,6 +115,7 @@ class WindowHost {
     void deliverReplayEvents();
     void runFrame();
     void draw(double t);
+    void holdFor(bool hold);
     bool pictureStale() const;
     std::uint64_t overlayState() const;
     void updateCursor();
@@ -141,6 +146,7 @@ class WindowHost {
     bool minimized_ = false;
     bool outlinesShown_ = false;
     bool redrawWanted_ = true;
+    bool holding_ = false;  // the game waits for an answer to an overlay
     std::int64_t refreshNs_ = 1'000'000'000 / 60;
     std::int64_t nextRefreshNs_ = 0;
     std::uint64_t drawnDigest_ = 0;

@@ -58,6 +58,10 @@ void WindowHost::stageKey(bool down, int code) {
     }
 }
 
+void WindowHost::answerQuit(bool quit) {
+    settings_.services->answerQuit(quit);
+}
+
 // Keys for the quit confirmation or the high-score table; true when one of them took the key.
 bool WindowHost::modalKey(SDL_Keycode key) {
     DesktopServices* s = settings_.services;
@@ -67,10 +71,10 @@ bool WindowHost::modalKey(SDL_Keycode key) {
             case SDLK_ESCAPE:
             case SDLK_AC_BACK:
             case SDLK_n:
-                s->answerQuit(false);
+                answerQuit(false);
                 break;
             case SDLK_y:
-                s->answerQuit(true);
+                answerQuit(true);
                 break;
             case SDLK_LEFT:
             case SDLK_RIGHT:
@@ -80,7 +84,7 @@ bool WindowHost::modalKey(SDL_Keycode key) {
             case SDLK_RETURN:
             case SDLK_KP_ENTER:
             case SDLK_SPACE:
-                s->answerQuit(overlays_.quitYesSelected());
+                answerQuit(overlays_.quitYesSelected());
                 break;
             default:
                 break;
@@ -309,8 +313,8 @@ void WindowHost::pointerUp(std::int64_t id, double windowX, double windowY) {
         // A press that began on an overlay button acts only if it is let go on the same one.
         if (s && target != HostOverlays::Target::None &&
             HostOverlays::hitAt(*s, p).target == target) {
-            if (target == HostOverlays::Target::QuitYes) s->answerQuit(true);
-            if (target == HostOverlays::Target::QuitNo) s->answerQuit(false);
+            if (target == HostOverlays::Target::QuitYes) answerQuit(true);
+            if (target == HostOverlays::Target::QuitNo) answerQuit(false);
             if (target == HostOverlays::Target::CloseTable) s->closeLeaderboard();
         }
         return;
