@@ -1,6 +1,7 @@
 // Whole-assembly forces and the step of an assembly: integration, then the solve order
 // (children, relaxation passes, containment, reactions), then display updates.
 
+#include "keltoengine/collisions/DetectionBroadPhase.hpp"
 #include "keltoengine/core/KeltoObject.hpp"
 #include "keltoengine/particles/CircleParticle.hpp"
 #include "keltoengine/particles/GuideParticle.hpp"
@@ -103,6 +104,9 @@ void KeltoObject::solve() {
 }
 
 void KeltoObject::relax() {
+    // Only constraints and collision passes run in this loop, and neither moves a fixed object,
+    // so the broad phase may box the fixed members once for the whole loop.
+    const DetectionBroadPhase::Relaxation relaxation;
     for (int i = 0; i < iterations_; ++i) {
         solveConstraints();
         solveCollisions();
