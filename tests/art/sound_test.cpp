@@ -80,6 +80,23 @@ TEST(Sounds, LoopsJoinWithoutAClickAndEffectsStartAndEndInSilence) {
     }
 }
 
+// A slow offset is inaudible but real: it wanders the speaker cone, thumps where a sound starts
+// and ends, and the peak scaling spends headroom on it. Averaged over a quarter of a second,
+// everything audible cancels and only such an offset is left.
+TEST(Sounds, CarryNoOffsetThatWandersBelowHearing) {
+    const size_t window = 11025;
+    for (const auto& s : soundSymbols()) {
+        const auto& pcm = s.data->samples;
+        double worst = 0;
+        for (size_t from = 0; from + window <= pcm.size(); from += window / 2) {
+            double sum = 0;
+            for (size_t i = from; i < from + window; ++i) sum += pcm[i];
+            worst = std::max(worst, std::abs(sum / window));
+        }
+        EXPECT_LT(worst, 400.0) << s.name << " (about 1.2% of full scale)";
+    }
+}
+
 TEST(Sounds, MelodiesReadNotesRestsAndAccidentals) {
     auto notes = rolvanes::art::sounds::parseMelody("C4:1 -:0.5 F#3:1.5 Bb5:0.25", 2.0);
     ASSERT_EQ(notes.size(), 4u);

@@ -108,7 +108,12 @@ void renderBlocks(Track& t, int at, const EnvelopeShape& env, double hzFrom, dou
     const int vibDelay = seconds(v.vibratoDelay);
     const float carriers = kDetuned ? 0.5f * amp : amp;
 
+    // The detuned pair is a copy of the first a quarter cycle ahead, with a modulator of its own
+    // at the same ratio. Sharing the first one's modulator would leave the carrier and modulator
+    // a few cents apart, and at ratio 1 that beats down to a swing of a hertz or two: a
+    // near-silent offset that wanders, eats headroom and thumps on small speakers.
     std::uint32_t pc = 0, pc2 = 1u << 30, pm = 0;
+    std::uint32_t pm2 = static_cast<std::uint32_t>(std::fmod(0.25 * v.ratio, 1.0) * kPhaseOne);
     float buf[kBlock];
     auto out = t.writer(at);
     float e0 = static_cast<float>(env.at(0));
@@ -125,6 +130,8 @@ void renderBlocks(Track& t, int at, const EnvelopeShape& env, double hzFrom, dou
         const auto inc2 = static_cast<std::uint32_t>(hz * detune / kRate * kPhaseOne);
         const auto incMod =
             static_cast<std::uint32_t>(std::fmod(hz * v.ratio / kRate, 1.0) * kPhaseOne);
+        const auto incMod2 =
+            static_cast<std::uint32_t>(std::fmod(hz * detune * v.ratio / kRate, 1.0) * kPhaseOne);
         // The index is in radians of phase deviation; the table works in cycles.
         const float index = static_cast<float>(
             (v.indexEnd + (v.indexStart - v.indexEnd) * std::exp(-done / indexLen)) / kTwoPi);
@@ -132,12 +139,15 @@ void renderBlocks(Track& t, int at, const EnvelopeShape& env, double hzFrom, dou
         for (int j = 0; j < m; ++j) {
             const std::uint32_t mod = phaseOf(index * lookupPhase(table, pm));
             float s = lookupPhase(table, pc + mod);
-            if constexpr (kDetuned) s += lookupPhase(table, pc2 + mod);
+            if constexpr (kDetuned) {
+                s += lookupPhase(table, pc2 + phaseOf(index * lookupPhase(table, pm2)));
+                pc2 += inc2;
+                pm2 += incMod2;
+            }
             buf[j] = s * e;
             e += de;
             pc += inc;
             pm += incMod;
-            if constexpr (kDetuned) pc2 += inc2;
         }
         for (int j = 0; j < m; ++j) out.put(carriers * buf[j]);
         e0 = e1;
