@@ -1,0 +1,85 @@
+// One run of the real game, in this process and headless, exactly as the executable plays a
+// replay: the same context set-up, the same host, the same program. Every key the driver presses
+// goes into `replay` at the frame it is delivered, so what the driver did can be played back by
+// the executable as it stands.
+//
+// A run owns its runtime context, and the context is current while the run lives: make one run
+// at a time in a process (the driver forks to try things in parallel).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "host/Replay.hpp"
+#include "runtime/Context.hpp"
+
+namespace rolvanes::host {
+class HeadlessHost;
+}
+namespace rolvanes::app {
+class GameProgram;
+}
+namespace rolvanes::game {
+class ITank;
+}
+
+namespace rolvanes::driver {
+
+inline constexpr int KEY_LEFT = 37, KEY_UP = 38, KEY_RIGHT = 39, KEY_DOWN = 40, KEY_SPACE = 32;
+
+// What the driver reads of the game after a frame.
+struct TankState {
+    bool present = false;  // a tank with a body exists
+    double x = 0, y = 0;
+    double rotation = 0;  // body, degrees, positive when the nose is down
+    int health = 0;
+    int lives = 0;
+};
+
+class DriveRun {
+  public:
+    DriveRun(int level, std::uint64_t seed);
+    ~DriveRun();
+    DriveRun(const DriveRun&) = delete;
+    DriveRun& operator=(const DriveRun&) = delete;
+
+    // Runs the loading frames and clicks the start screen's Play button where the screen shows
+    // it. False when no Play button came up.
+    bool start();
+
+    // Plays `script`'s events instead of the driver's own (call before the first frame).
+    void load(const host::Replay& script);
+
+    // Holds or releases a key from the next frame on; a key already in that state is left be.
+    void key(int code, bool down);
+    bool held(int code) const { return keys_[static_cast<std::size_t>(code)]; }
+    void releaseAll();
+    void frame();
+
+    std::int64_t framesRun() const;
+    TankState tank() const;
+
+    struct Check {
+        // The level end the run is after: "winner" on the last level, "overpass" on the others.
+        bool passed = false;
+        // A life is gone or going: the tank broke, fell, ran out of time, or lives went down.
+        bool lost = false;
+    };
+    // One look at the game's event counts; cheap enough for every frame.
+    Check check() const;
+
+    int level() const { return level_; }
+    const host::Replay& replay() const { return replay_; }
+
+  private:
+    int level_;
+    int startLives_ = 0;
+    runtime::Context context_;
+    std::unique_ptr<host::HeadlessHost> host_;
+    std::unique_ptr<app::GameProgram> program_;
+    host::Replay replay_;
+    std::array<bool, 256> keys_{};
+};
+
+}  // namespace rolvanes::driver
