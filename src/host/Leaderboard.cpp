@@ -59,7 +59,7 @@ std::string Leaderboard::defaultPath() {
     namespace fs = std::filesystem;
     const char* data = std::getenv("XDG_DATA_HOME");
     fs::path base;
-    // The base directory specification says a relative value is to be ignored.
+    // XDG asks for a relative value to be ignored.
     if (data && *data && fs::path(data).is_absolute()) {
         base = data;
     } else if (const char* home = std::getenv("HOME"); home && *home) {
