@@ -353,11 +353,7 @@ TEST_F(RendererTest, SteadyFrameAllocatesNothing) {
 
     Renderer r(800, 600);
     r.render(stage);  // the first frame builds fonts, patterns and buffers
-    counting = true;
-    void* probe = ::operator new(16);  // a direct call, which the compiler may not elide
-    counting = false;
-    ::operator delete(probe);
-    ASSERT_EQ(allocations.exchange(0), 1) << "the counter must count";
+    ASSERT_EQ(probeCount(), 1) << "the counter must count";
     counting = true;
     for (int i = 0; i < 5; ++i) r.render(stage);
     counting = false;

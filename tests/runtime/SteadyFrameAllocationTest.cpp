@@ -67,6 +67,7 @@ TEST(SteadyFrame, RunsWithoutAllocating) {
         stage.advanceFrame();
     };
     for (int i = 0; i < 60; ++i) frame();  // storage grows to its size here
+    ASSERT_EQ(probeCount(), 1) << "the counter must count";
     counting = true;
     for (int i = 0; i < 300; ++i) frame();
     counting = false;

@@ -3,8 +3,7 @@
 // replace them only once: include this header in exactly one file of a test program, and keep
 // that program to itself (one rolvanes_test of its own).
 //
-// A test should first show the counter counting (one direct ::operator new with `counting` on),
-// or a zero proves nothing.
+// A test should first show the counter counting (probeCount() is 1), or a zero proves nothing.
 #pragma once
 
 #include <atomic>
@@ -19,6 +18,16 @@ void* countedAllocation(std::size_t size) {
     if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
+}
+
+// What the counter makes of one allocation: 1 when it works. Leaves the count at zero and
+// counting off.
+inline long probeCount() {
+    counting = true;
+    void* probe = ::operator new(16);  // a direct call, which the compiler may not elide
+    counting = false;
+    ::operator delete(probe);
+    return allocations.exchange(0);
 }
 }  // namespace
 

@@ -14,6 +14,7 @@ using SteadyFrameTest = InterfaceTest;
 TEST_F(SteadyFrameTest, PlayWithTheStatusBarShownAllocatesNothing) {
     ui->CreateStateBar();
     frames(40);  // past the first tick, so every path has run once
+    ASSERT_EQ(probeCount(), 1) << "the counter must count";
     counting = true;
     for (int f = 0; f < 300; ++f) {
         tank.health = 100 - f % 100;

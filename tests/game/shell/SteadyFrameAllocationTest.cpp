@@ -15,11 +15,7 @@ TEST_F(MainTest, PlayingFramesAllocateNothing) {
     body->x = 300;
     frames(30);  // everything warmed up once
     const double start = frame().GameSceneObj()->x;
-    counting = true;
-    void* probe = ::operator new(1);  // a direct call, which the compiler may not elide
-    counting = false;
-    ::operator delete(probe);
-    ASSERT_EQ(allocations.exchange(0), 1) << "the counter must count";
+    ASSERT_EQ(probeCount(), 1) << "the counter must count";
     counting = true;
     for (int i = 0; i < 300; ++i) {
         body->x += 4;  // through the camera's band: the scene scrolls every frame

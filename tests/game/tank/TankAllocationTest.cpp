@@ -16,11 +16,7 @@ TEST_F(TankTest, DrivingFramesAllocateNothing) {
     press(runtime::Keyboard::LEFT);
     frames(30);  // the engine loop started, everything warmed up once
     const double start = centre().pos->x;
-    counting = true;
-    void* probe = ::operator new(1);  // a direct call, which the compiler may not elide
-    counting = false;
-    ::operator delete(probe);
-    ASSERT_EQ(allocations.exchange(0), 1) << "the counter must count";
+    ASSERT_EQ(probeCount(), 1) << "the counter must count";
     counting = true;
     frames(120);
     counting = false;

@@ -18,14 +18,7 @@ TEST(SteadyFrames, AllocateNothing) {
     buildBusyWorld(world);
     world.mainLoop(1);  // the first frame may size whatever it reuses later
 
-    // The counter must see allocations at all, or a zero below would prove nothing.
-    counting = true;
-    void* probe = ::operator new(16);  // a direct call, which the compiler may not elide
-    counting = false;
-    ::operator delete(probe);
-    ASSERT_EQ(allocations.load(), 1);
-
-    allocations = 0;
+    ASSERT_EQ(probeCount(), 1) << "the counter must count";
     counting = true;
     for (int frame = 0; frame < 300; ++frame) {
         world.mainLoop(1);

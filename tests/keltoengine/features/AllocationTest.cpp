@@ -7,10 +7,10 @@
 
 #include <memory>
 
+#include "Fakes.hpp"
 #include "keltoengine/constraints/SpringConstraint.hpp"
 #include "keltoengine/containers/CircleContainer.hpp"
 #include "keltoengine/core/KeltoEngine.hpp"
-#include "keltoengine/graphics/AttachableDisplay.hpp"
 #include "keltoengine/graphics/DrawingContext.hpp"
 #include "keltoengine/particles/CircleParticle.hpp"
 #include "keltoengine/particles/WheelParticle.hpp"
@@ -23,19 +23,13 @@
 namespace keltoengine {
 namespace {
 
-struct Display : AttachableDisplay {
-    double px = 0, py = 0, rot = 0;
-    double x() const override { return px; }
-    double y() const override { return py; }
-    double rotation() const override { return rot; }
-    void x(double v) override { px = v; }
-    void y(double v) override { py = v; }
-    void rotation(double v) override { rot = v; }
-};
+using features_test::FakeDisplay;
 
-struct Pointer : PointerSource {
-    double mouseX() const override { return 320; }
-    double mouseY() const override { return 100; }
+struct Pointer : features_test::FakePointer {
+    Pointer() {
+        px = 320;
+        py = 100;
+    }
 };
 
 // Counts instead of recording, so that drawing itself allocates nothing.
@@ -63,12 +57,12 @@ TEST(SteadyFramesWithFeatures, AllocateNothing) {
     auto spring = tank->newSpringConstraint(rear, front);
     tank->newSpringConstraint(rear, body);
     tank->newSpringConstraint(front, body);
-    tank->newWheelAttacher(std::make_shared<Display>(), rear);
-    tank->newWheelAttacher(std::make_shared<Display>(), front);
-    tank->newDisplayAttacher3(std::make_shared<Display>(), body->pos, rear->pos, front->pos);
-    tank->newConstraintAttacher(std::make_shared<Display>(), spring);
-    world.newParticleAttacher(std::make_shared<Display>(), body, 0, -10);
-    world.newDisplayAttacher2(std::make_shared<Display>(), rear->pos, front->pos);
+    tank->newWheelAttacher(std::make_shared<FakeDisplay>(), rear);
+    tank->newWheelAttacher(std::make_shared<FakeDisplay>(), front);
+    tank->newDisplayAttacher3(std::make_shared<FakeDisplay>(), body->pos, rear->pos, front->pos);
+    tank->newConstraintAttacher(std::make_shared<FakeDisplay>(), spring);
+    world.newParticleAttacher(std::make_shared<FakeDisplay>(), body, 0, -10);
+    world.newDisplayAttacher2(std::make_shared<FakeDisplay>(), rear->pos, front->pos);
 
     auto box = world.newCircleContainer(450, 300, 40);
     box->objects->newThrust(0, 0.5);
@@ -84,14 +78,7 @@ TEST(SteadyFramesWithFeatures, AllocateNothing) {
     // when the tank first meets the ground).
     for (int frame = 0; frame < 100; ++frame) world.mainLoop(1);
 
-    // The counter must see allocations at all, or a zero below would prove nothing.
-    counting = true;
-    void* probe = ::operator new(16);
-    counting = false;
-    ::operator delete(probe);
-    ASSERT_EQ(allocations.load(), 1);
-
-    allocations = 0;
+    ASSERT_EQ(probeCount(), 1) << "the counter must count";
     counting = true;
     for (int frame = 0; frame < 300; ++frame) {
         world.mainLoop(1);
