@@ -18,12 +18,20 @@ using runtime::Sprite;
 struct Shooter {
     std::string dir;
     rolvanes::render::Renderer renderer{640, 480};
+    int failures = 0;
 
     void shoot(const std::string& file, const runtime::DisplayObject& root, int ground) {
-        renderer.setBackground(ground);
-        renderer.render(root);
-        std::string error = renderer.writePng(dir + "/" + file + ".png");
-        if (!error.empty()) std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+        shootWith(renderer, file, root, ground);
+    }
+    void shootWith(rolvanes::render::Renderer& r, const std::string& file,
+                   const runtime::DisplayObject& root, int ground) {
+        r.setBackground(ground);
+        r.render(root);
+        std::string error = r.writePng(dir + "/" + file + ".png");
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+            ++failures;
+        }
     }
 };
 
@@ -33,6 +41,151 @@ bool fullScreen(const std::string& name) {
         if (name == n) return true;
     }
     return false;
+}
+
+// All twelve backdrops side by side on one sheet (3 across, whole width of each), then each at
+// both ends of its scroll.
+void shootBackground(Shooter& shooter, runtime::Library& library) {
+    {
+        rolvanes::render::Renderer big(1920, 1440);
+        auto grid = std::make_shared<Sprite>();
+        for (int f = 1; f <= 12; ++f) {
+            auto c = library.createClip("Background");
+            c->gotoAndStop(f);
+            c->scaleX = c->scaleY = 210.0 / 1400.0;
+            c->x = 3 + ((f - 1) % 3) * 213;
+            c->y = 10 + ((f - 1) / 3) * 118;
+            grid->addChild(c);
+        }
+        shooter.shootWith(big, "Background-all", *grid, 0x202020);
+    }
+    auto sheet = std::make_shared<Sprite>();
+    auto clip = library.createClip("Background");
+    sheet->addChild(clip);
+    for (int f = 1; f <= clip->totalFrames(); ++f) {
+        clip->gotoAndStop(f);
+        clip->x = 0;
+        shooter.shoot(std::string("Background-") + std::to_string(f - 1) + "-left", *sheet,
+                      0x000000);
+        clip->x = -716;
+        shooter.shoot(std::string("Background-") + std::to_string(f - 1) + "-right", *sheet,
+                      0x000000);
+    }
+}
+
+// The level as the game lays it out: pieces end to end from x 0, origin at y 480, the backdrop
+// behind at a seventeenth of the scroll; from its start to its end.
+void shootPass(Shooter& shooter, runtime::Library& library, const std::string& name) {
+    auto sheet = std::make_shared<Sprite>();
+    const int level = std::stoi(name.substr(4));
+    auto pass = library.createClip(name);
+    std::vector<std::shared_ptr<runtime::DisplayObject>> pieces(pass->children().begin(),
+                                                                pass->children().end());
+    auto scene = std::make_shared<Sprite>();
+    double x = 0;
+    for (auto& piece : pieces) {
+        auto tile = std::make_shared<Sprite>();
+        piece->y = 0;
+        tile->addChild(piece);
+        tile->x = x;
+        tile->y = 480;
+        x += tile->width();
+        scene->addChild(tile);
+    }
+    auto backdrop = library.createClip("Background");
+    backdrop->gotoAndStop(level + 1);
+    sheet->addChild(backdrop);
+    sheet->addChild(scene);
+    const std::pair<const char*, double> views[] = {{"start", 0},     {"early", 1500},
+                                                    {"middle", 6080}, {"late", 7500},
+                                                    {"later", 9500},  {"end", 12160}};
+    for (const auto& [where, offset] : views) {
+        scene->x = -offset;
+        backdrop->x = scene->x / 17;
+        shooter.shoot(name + "-" + where, *sheet, 0x000000);
+    }
+}
+
+// Full-screen symbols at stage size over a mid-grey scene, the props through their pickup, the
+// rest enlarged on a neutral ground (two-frame symbols with both frames side by side).
+void shootSymbol(Shooter& shooter, runtime::Library& library, const std::string& name) {
+    auto sheet = std::make_shared<Sprite>();
+    if (fullScreen(name)) {
+        // Screens are seen over the game: show them over a mid-grey scene.
+        sheet->addChild(library.createClip(name));
+        shooter.shoot(name, *sheet, 0x5A7A8C);
+        return;
+    }
+    auto clip = library.createClip(name);
+    const int frames = clip->totalFrames();
+    if (frames >= 20) {
+        // The pickup: frames 1, 4, 8, 12, 16, 19 in a row.
+        int col = 0;
+        for (int f : {1, 4, 8, 12, 16, 19}) {
+            auto c = library.createClip(name);
+            c->gotoAndStop(f);
+            c->scaleX = c->scaleY = 2;
+            c->x = 55 + col * 105;
+            c->y = 260;
+            sheet->addChild(c);
+            ++col;
+        }
+    } else {
+        auto b = clip->getBounds(nullptr);
+        double s = std::min(560 / std::max(1.0, b.width), 400 / std::max(1.0, b.height));
+        s = std::min(s, 4.0);
+        clip->gotoAndStop(1);
+        clip->scaleX = clip->scaleY = s;
+        clip->x = 320 - (b.x + b.width / 2) * s;
+        clip->y = 240 - (b.y + b.height / 2) * s;
+        sheet->addChild(clip);
+        if (frames == 2) {
+            auto second = library.createClip(name);
+            second->gotoAndStop(2);
+            second->scaleX = second->scaleY = s;
+            second->x = clip->x + 80;
+            second->y = clip->y;
+            clip->x -= 80;
+            sheet->addChild(second);
+        }
+    }
+    shooter.shoot(name, *sheet, 0x8FB8CC);
+}
+
+// A moment of play as far as the art goes without the level scenery: backdrop, tank, props,
+// a decoration and the status bar, to judge them together.
+void shootComposite(Shooter& shooter, runtime::Library& library) {
+    auto scene = std::make_shared<Sprite>();
+    auto backdrop = library.createClip("Background");
+    backdrop->gotoAndStop(1);
+    scene->addChild(backdrop);
+    auto tank = library.createClip("TankClip");
+    tank->x = 200;
+    tank->y = 300;
+    scene->addChild(tank);
+    for (int i = 0; i < 3; ++i) {
+        auto star = library.createClip("Star");
+        star->gotoAndStop(1);
+        star->x = 380 + i * 40;
+        star->y = 250 - (i == 1 ? 18 : 0);
+        scene->addChild(star);
+    }
+    auto can = library.createClip("Jerrican");
+    can->gotoAndStop(1);
+    can->x = 530;
+    can->y = 300;
+    scene->addChild(can);
+    auto bomb = library.createClip("Bomb");
+    bomb->gotoAndStop(1);
+    bomb->x = 590;
+    bomb->y = 300;
+    scene->addChild(bomb);
+    auto snow = library.createClip("Scene4SnowBall");
+    snow->x = 470;
+    snow->y = 320;
+    scene->addChild(snow);
+    scene->addChild(library.createClip("StateBar"));
+    shooter.shoot("Composite", *scene, 0x000000);
 }
 
 }  // namespace
@@ -45,142 +198,19 @@ int main(int argc, char** argv) {
     rolvanes::art::registerAll(library);
 
     for (const std::string& name : library.clipNames()) {
-        auto sheet = std::make_shared<Sprite>();
         if (name == "Background") {
-            // All twelve side by side on one sheet (3 across, whole width of each).
-            {
-                rolvanes::render::Renderer big(1920, 1440);
-                auto grid = std::make_shared<Sprite>();
-                for (int f = 1; f <= 12; ++f) {
-                    auto c = library.createClip(name);
-                    c->gotoAndStop(f);
-                    c->scaleX = c->scaleY = 210.0 / 1400.0;
-                    c->x = 3 + ((f - 1) % 3) * 213;
-                    c->y = 10 + ((f - 1) / 3) * 118;
-                    grid->addChild(c);
-                }
-                big.setBackground(0x202020);
-                big.render(*grid);
-                big.writePng(shooter.dir + "/Background-all.png");
-            }
-            auto clip = library.createClip(name);
-            sheet->addChild(clip);
-            for (int f = 1; f <= clip->totalFrames(); ++f) {
-                clip->gotoAndStop(f);
-                clip->x = 0;
-                shooter.shoot(name + "-" + std::to_string(f - 1) + "-left", *sheet, 0x000000);
-                clip->x = -716;
-                shooter.shoot(name + "-" + std::to_string(f - 1) + "-right", *sheet, 0x000000);
-            }
-            continue;
-        }
-        if (name.rfind("Pass", 0) == 0) {
-            // The level as the game lays it out: pieces end to end from x 0, origin at y 480,
-            // the backdrop behind at a seventeenth of the scroll; at its start, middle and end.
-            const int level = std::stoi(name.substr(4));
-            auto pass = library.createClip(name);
-            std::vector<std::shared_ptr<runtime::DisplayObject>> pieces(pass->children().begin(),
-                                                                        pass->children().end());
-            auto scene = std::make_shared<Sprite>();
-            double x = 0;
-            for (auto& piece : pieces) {
-                auto tile = std::make_shared<Sprite>();
-                piece->y = 0;
-                tile->addChild(piece);
-                tile->x = x;
-                tile->y = 480;
-                x += tile->width();
-                scene->addChild(tile);
-            }
-            auto backdrop = library.createClip("Background");
-            backdrop->gotoAndStop(level + 1);
-            sheet->addChild(backdrop);
-            sheet->addChild(scene);
-            const std::pair<const char*, double> views[] = {{"start", 0},     {"early", 1500},
-                                                            {"middle", 6080}, {"late", 7500},
-                                                            {"later", 9500},  {"end", 12160}};
-            for (const auto& [where, offset] : views) {
-                scene->x = -offset;
-                backdrop->x = scene->x / 17;
-                shooter.shoot(name + "-" + where, *sheet, 0x000000);
-            }
-            continue;
-        }
-        if (fullScreen(name)) {
-            // Screens are seen over the game: show them over a mid-grey scene.
-            sheet->addChild(library.createClip(name));
-            shooter.shoot(name, *sheet, 0x5A7A8C);
-            continue;
-        }
-        auto clip = library.createClip(name);
-        const int frames = clip->totalFrames();
-        if (frames >= 20) {
-            // The pickup: frames 1, 4, 8, 12, 16, 19 in a row.
-            int col = 0;
-            for (int f : {1, 4, 8, 12, 16, 19}) {
-                auto c = library.createClip(name);
-                c->gotoAndStop(f);
-                c->scaleX = c->scaleY = 2;
-                c->x = 55 + col * 105;
-                c->y = 260;
-                sheet->addChild(c);
-                ++col;
-            }
+            shootBackground(shooter, library);
+        } else if (name.rfind("Pass", 0) == 0) {
+            shootPass(shooter, library, name);
         } else {
-            auto b = clip->getBounds(nullptr);
-            double s = std::min(560 / std::max(1.0, b.width), 400 / std::max(1.0, b.height));
-            s = std::min(s, 4.0);
-            clip->gotoAndStop(1);
-            clip->scaleX = clip->scaleY = s;
-            clip->x = 320 - (b.x + b.width / 2) * s;
-            clip->y = 240 - (b.y + b.height / 2) * s;
-            sheet->addChild(clip);
-            if (frames == 2) {
-                auto second = library.createClip(name);
-                second->gotoAndStop(2);
-                second->scaleX = second->scaleY = s;
-                second->x = clip->x + 80;
-                second->y = clip->y;
-                clip->x -= 80;
-                sheet->addChild(second);
-            }
+            shootSymbol(shooter, library, name);
         }
-        shooter.shoot(name, *sheet, 0x8FB8CC);
     }
-    // A moment of play as far as the art goes without the level scenery: backdrop, tank, props,
-    // a decoration and the status bar, to judge them together.
-    {
-        auto scene = std::make_shared<Sprite>();
-        auto backdrop = library.createClip("Background");
-        backdrop->gotoAndStop(1);
-        scene->addChild(backdrop);
-        auto tank = library.createClip("TankClip");
-        tank->x = 200;
-        tank->y = 300;
-        scene->addChild(tank);
-        for (int i = 0; i < 3; ++i) {
-            auto star = library.createClip("Star");
-            star->gotoAndStop(1);
-            star->x = 380 + i * 40;
-            star->y = 250 - (i == 1 ? 18 : 0);
-            scene->addChild(star);
-        }
-        auto can = library.createClip("Jerrican");
-        can->gotoAndStop(1);
-        can->x = 530;
-        can->y = 300;
-        scene->addChild(can);
-        auto bomb = library.createClip("Bomb");
-        bomb->gotoAndStop(1);
-        bomb->x = 590;
-        bomb->y = 300;
-        scene->addChild(bomb);
-        auto snow = library.createClip("Scene4SnowBall");
-        snow->x = 470;
-        snow->y = 320;
-        scene->addChild(snow);
-        scene->addChild(library.createClip("StateBar"));
-        shooter.shoot("Composite", *scene, 0x000000);
+    shootComposite(shooter, library);
+    if (shooter.failures > 0) {
+        std::fprintf(stderr, "%d snapshots could not be written to %s\n", shooter.failures,
+                     shooter.dir.c_str());
+        return 1;
     }
     std::printf("snapshots written to %s\n", shooter.dir.c_str());
 }
