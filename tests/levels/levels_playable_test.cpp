@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,22 +28,25 @@ struct Case {
 };
 
 // Level 6's replay records seed 1 and must pass on the others too.
-const Case kCases[] = {{0, 42}, {1, 42},  {2, 42},  {3, 42},  {4, 42}, {5, 42},
-                       {6, 1},  {6, 2},   {6, 3},   {7, 42},  {8, 42}, {9, 42},
-                       {10, 42}, {11, 42}};
+const Case kCases[] = {{0, 42}, {1, 42}, {2, 42}, {3, 42}, {4, 42}, {5, 42},  {6, 1},
+                       {6, 2},  {6, 3},  {7, 42}, {8, 42}, {9, 42}, {10, 42}, {11, 42}};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << "level " << c.level << ", seed " << c.seed;
+}
 
 std::string replayPath(int level) {
     return std::string(ROLVANES_LEVELS_DIR) + "/level" + std::to_string(level) + ".replay";
 }
 
-struct Run {
+struct Outcome {
     int status = -1;
     std::string out;
 };
 
 // Runs the executable with these exact arguments (no shell), collecting its standard output.
-Run runExecutable(const std::vector<std::string>& args) {
-    Run run;
+Outcome runExecutable(const std::vector<std::string>& args) {
+    Outcome run;
     int fds[2];
     if (::pipe(fds) != 0) return run;
     posix_spawn_file_actions_t actions;
@@ -82,16 +86,18 @@ TEST_P(LevelReplay, PassesWithinTheClockWithoutLosingALife) {
     ASSERT_EQ(loaded.replay->level, c.level) << path << " is not recorded on its level";
     ASSERT_TRUE(loaded.replay->seed) << path << " names no seed";
 
-    const Run run = runExecutable(
+    const Outcome run = runExecutable(
         {"--headless", "--replay", path, "--seed", std::to_string(c.seed), "--report"});
     ASSERT_EQ(run.status, 0) << run.out;
     const nlohmann::json report = nlohmann::json::parse(run.out, nullptr, false);
     ASSERT_FALSE(report.is_discarded()) << "no report: " << run.out;
     const nlohmann::json& events = report["events"];
 
-    EXPECT_GE(events.value("overpass", 0), 1) << "level " << c.level << " not passed; tank at "
-                                              << report["tank"].dump();
-    if (c.level == 11) EXPECT_GE(events.value("winner", 0), 1) << "the last level does not win";
+    EXPECT_GE(events.value("overpass", 0), 1)
+        << "level " << c.level << " not passed; tank at " << report["tank"].dump();
+    if (c.level == 11) {
+        EXPECT_GE(events.value("winner", 0), 1) << "the last level does not win";
+    }
     for (const char* loss : {"dead", "dropCliff", "timeOut"})
         EXPECT_EQ(events.value(loss, 0), 0) << loss << " on level " << c.level;
     EXPECT_EQ(report["LifeNumber"], 10) << "a life was lost";
