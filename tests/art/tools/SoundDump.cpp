@@ -11,7 +11,8 @@
 
 namespace {
 
-void writeWav(const std::string& path, const rolvanes::art::sounds::Pcm& pcm) {
+// False when the file could not be written whole.
+bool writeWav(const std::string& path, const rolvanes::art::sounds::Pcm& pcm) {
     std::ofstream f(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
@@ -29,6 +30,8 @@ void writeWav(const std::string& path, const rolvanes::art::sounds::Pcm& pcm) {
     f.write("data", 4);
     u32(bytes);
     f.write(reinterpret_cast<const char*>(pcm.data()), bytes);
+    f.close();
+    return static_cast<bool>(f);
 }
 
 }  // namespace
@@ -59,7 +62,11 @@ int main(int argc, char** argv) {
         std::printf("%-16s %7.2f s  %6.2f ms  rms %6.1f dBFS  first %6d last %6d\n", e.name,
                     static_cast<double>(pcm.size()) / 44100.0, ms, 20 * std::log10(rms),
                     pcm.front(), pcm.back());
-        writeWav(dir + "/" + e.name + ".wav", pcm);
+        const std::string path = dir + "/" + e.name + ".wav";
+        if (!writeWav(path, pcm)) {
+            std::fprintf(stderr, "art_sound_dump: cannot write %s\n", path.c_str());
+            return 1;
+        }
     }
     std::printf("one after another: %.2f ms\n", total);
     // What start-up pays: the library's own parallel build.
