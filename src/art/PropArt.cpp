@@ -101,13 +101,19 @@ void registerProp(runtime::Library& library, const char* symbol, DrawingPtr rest
     runtime::ClipBuilder b(symbol);
     b.frame().place(picture(rest));
     const int pictureSlot = b.lastSlot();
-    b.place(Placement::shape(burstDrawing(burst)).scaled(8, 8).hidden());
-    const int burstSlot = b.lastSlot();
-    b.place(heading(worth, 16, worthColour, -40, -12, 80).hidden());
-    const int worthSlot = b.lastSlot();
+    int burstSlot = -1;
+    int worthSlot = -1;
     for (int f = 2; f <= kFrames; ++f) {
         const double t = (f - 1.0) / (kFrames - 1.0);
         b.repeatFrame();
+        if (f == 2) {
+            // The burst and the worth join only once the pickup starts: on the resting frame they
+            // would widen the prop's bounds, and with them the reach of the tank's pickup test.
+            b.place(Placement::shape(burstDrawing(burst)));
+            burstSlot = b.lastSlot();
+            b.place(heading(worth, 16, worthColour, -40, -12, 80));
+            worthSlot = b.lastSlot();
+        }
         Placement& p = b.slot(pictureSlot);
         p.scaleX = p.scaleY = 1 + 0.7 * t;
         p.y = -26 * t;

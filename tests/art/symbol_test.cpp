@@ -247,6 +247,10 @@ TEST_F(ArtSymbols, PropsRestOnTheirOriginAndAreGoneByFrame20) {
         EXPECT_NEAR(rest.x + rest.width / 2, 0, 6);
         EXPECT_NEAR(rest.y + rest.height / 2, 0, 6);
         EXPECT_GT(rest.width, 20);
+        // The pickup test uses these bounds: hidden pickup effects on the resting frame once
+        // made a 36-wide star reach 82 wide.
+        EXPECT_LT(rest.width, 50);
+        EXPECT_LT(rest.height, 50);
         prop->gotoAndStop(20);
         for (const auto& c : prop->children()) {
             EXPECT_TRUE(!c->visible || c->alpha <= 0.0) << "still showing on frame 20";
