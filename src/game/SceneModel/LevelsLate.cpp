@@ -243,9 +243,10 @@ constexpr LevelEntry pass11[] = {
     ball(6690, 100, 10),
     ball(6770, 180, 15),
     ball(6850, 100, 8),
-    surface(7000, 350, 7500, 200, Road),
-    surface(7500, 200, 8000, 380, Road),
-    surface(8000, 380, 8500, 380, Road),
+    // The second hill peaks early, so that its descent passes beneath the bomb at 7546.6.
+    surface(7000, 350, 7200, 250, Road),
+    surface(7200, 250, 7600, 380, Road),
+    surface(7600, 380, 8500, 380, Road),
     surface(8800, 480, 9200, 150, Road),
     surface(9200, 150, 9500, 150, Road),
     surface(9500, 150, 9800, 150, Road),

@@ -250,12 +250,6 @@ std::vector<double> topsAt(const Ground& g, double x, bool withMoving) {
     return tops;
 }
 
-// A prop that the level model has to make room for (see the level model's notes): until its
-// ground moves, this one may lie beneath it.
-bool awaitingGround(int level, const PropPlacement& p) {
-    return level == 11 && p.x == 7546.6 && p.y == 290;
-}
-
 TEST(PropCatalogue, NoPropLiesInsideOrBeneathSolidGround) {
     for (int level = 0; level < 12; ++level) {
         const Ground ground = groundOf(levelData(level));
@@ -272,9 +266,7 @@ TEST(PropCatalogue, NoPropLiesInsideOrBeneathSolidGround) {
                 std::any_of(tops.begin(), tops.end(), [&](double t) { return t < p.y; });
             const bool under =
                 std::any_of(tops.begin(), tops.end(), [&](double t) { return t > p.y; });
-            if (!awaitingGround(level, p)) {
-                EXPECT_FALSE(over && !under) << "beneath the ground";
-            }
+            EXPECT_FALSE(over && !under) << "beneath the ground";
         }
     }
 }
