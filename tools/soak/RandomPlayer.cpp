@@ -49,8 +49,12 @@ void RandomPlayer::click(std::int64_t frame, runtime::Stage& stage, double x, do
 
 void RandomPlayer::collectButtons(const runtime::DisplayObject& object) {
     if (!object.visible || object.alpha <= 0) return;
-    if (auto* sprite = dynamic_cast<const runtime::Sprite*>(&object); sprite && sprite->buttonMode)
-        buttons_.push_back(sprite);
+    // The screens' buttons are named "...But" (playBut, replayBut, pauseBut ...); links and the
+    // art's own buttons show the hand.
+    auto* sprite = dynamic_cast<const runtime::Sprite*>(&object);
+    const std::string& name = object.name;
+    bool named = name.size() > 3 && name.compare(name.size() - 3, 3, "But") == 0;
+    if (sprite && (sprite->buttonMode || named)) buttons_.push_back(sprite);
     if (auto* container = dynamic_cast<const runtime::DisplayObjectContainer*>(&object))
         for (int i = 0; i < container->numChildren(); ++i)
             if (const auto& child = container->getChildAt(i)) collectButtons(*child);

@@ -4,11 +4,13 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "RandomPlayer.hpp"
 #include "SoakChecks.hpp"
 #include "app/GameProgram.hpp"
+#include "game/Interface/Interface.hpp"
 #include "game/Main.hpp"
 #include "game/SceneModel/ISceneModel.hpp"
 #include "host/headless/HeadlessHost.hpp"
@@ -22,6 +24,12 @@ namespace rolvanes::soak {
 namespace {
 
 constexpr int kLevels = 12;
+constexpr std::int64_t kClockFrames = 120 * 30;  // a level's two minutes
+
+bool screenUp(const app::GameProgram& game) {
+    auto* ui = dynamic_cast<const game::Interface*>(game.main().interface());
+    return ui && !ui->ScreenOnTop().empty();
+}
 
 long residentKb() {
     std::ifstream statm("/proc/self/statm");
@@ -58,6 +66,13 @@ std::string checkFrame(const app::GameProgram& game) {
     return {};
 }
 
+// The level's proof replay (the driving bot's way through it), when the tree has one.
+std::optional<host::Replay> proofReplay(int level) {
+    auto loaded = host::loadReplay(std::string(ROLVANES_SOURCE_DIR) + "/tests/levels/level" +
+                                   std::to_string(level) + ".replay");
+    return loaded.replay;
+}
+
 void addEvents(nlohmann::json& total, const nlohmann::json& report) {
     for (const auto& [name, count] : report["events"].items())
         total[name] = total.value(name, 0LL) + count.get<long long>();
@@ -72,12 +87,25 @@ SoakResult runSoak(const SoakSettings& settings) {
     host::Replay firstInput;
 
     for (int level = 0; level < kLevels && result.frames < settings.frames; ++level) {
-        const std::uint64_t seed = settings.seed * 1000 + static_cast<std::uint64_t>(level);
+        // With a proof replay the session first passes the level its way (level 11: wins the
+        // game), so the summary, the next level, the winner screen and a new run all come up;
+        // the random player takes over where the replay ends.
+        std::optional<host::Replay> proof = proofReplay(level);
+        const std::uint64_t seed = proof && proof->seed
+                                       ? *proof->seed
+                                       : settings.seed * 1000 + static_cast<std::uint64_t>(level);
         Session session(level, seed);
-        RandomPlayer player(seed);
+        RandomPlayer player(settings.seed * 1000 + static_cast<std::uint64_t>(level));
+        const std::int64_t randomFrom = proof ? proof->framesNeeded() : 0;
+        if (proof) session.host.setReplay(&*proof);
+        bool randomStarted = false;
         const std::int64_t frames = std::min(perLevel, settings.frames - result.frames);
         for (std::int64_t f = 0; f < frames; ++f) {
-            player.play(f, *session.context.stage(), *session.game);
+            // After the replay's last input the tank may still be rolling to the level's end:
+            // the random player waits for the summary or the winner screen (or the clock).
+            if (f >= randomFrom && !randomStarted)
+                randomStarted = !proof || screenUp(*session.game) || f >= randomFrom + kClockFrames;
+            if (randomStarted) player.play(f, *session.context.stage(), *session.game);
             session.host.run(1);
             ++result.frames;
             if (std::string bad = checkFrame(*session.game); !bad.empty()) {
@@ -91,14 +119,16 @@ SoakResult runSoak(const SoakSettings& settings) {
         addEvents(result.events, report);
         if (level == 0) {
             firstReport = report;
-            firstInput = player.recorded();
+            firstInput = proof ? *proof : host::Replay{};
+            const auto& played = player.recorded().events;
+            firstInput.events.insert(firstInput.events.end(), played.begin(), played.end());
             firstInput.seed = seed;
             firstInput.level = level;
         }
         if (settings.progress)
-            *settings.progress << "soak: level " << level << ", " << frames << " frames, "
-                               << player.recorded().events.size() << " inputs, end "
-                               << report.dump() << '\n';
+            *settings.progress << "soak: level " << level << (proof ? " (proof replay first)" : "")
+                               << ", " << frames << " frames, " << player.recorded().events.size()
+                               << " random inputs, end " << report.dump() << '\n';
     }
     result.rssEndKb = residentKb();
 
