@@ -4,12 +4,11 @@
 // The frames are shared out over twelve sessions, one per level (each a fresh game started on that
 // level, as `--level N` starts it, on its own seed). A session first plays the level's proof
 // replay (tests/levels) when there is one, so the level is passed (level 11: the game is won) and
-// the summary, the next level, the winner screen and a new run all come up; then a seeded random
-// player presses and
-// releases the five game keys (mostly driving right, so levels get passed and lost), clicks the
-// buttons of whatever screen is up, clicks the status bar's pause button now and then and
-// clicks anywhere once in a while. Lives are lost, games end and restart, levels change. After
-// every frame: every particle of the world finite, the flow in one of its states. The first
+// the summary, the next level, the winner screen and a new run all come up. Then a seeded random
+// player presses and releases the five game keys (mostly driving right, so levels get passed and
+// lost), clicks the buttons of whatever screen is up, clicks the status bar's pause button now and
+// then and clicks anywhere once in a while. Lives are lost, games end and restart, levels change.
+// After every frame: every particle of the world finite, the flow in one of its states. The first
 // session's input is recorded as it goes and played back in a fresh game at the end, which must
 // reach the very same report.
 //
