@@ -33,8 +33,13 @@ Renderer::Renderer(int pixelWidth, int pixelHeight, ScaleMode mode)
       measurer_(std::make_shared<CairoTextMeasurer>()) {}
 
 void Renderer::resize(int pixelWidth, int pixelHeight) {
-    canvas_.resize(pixelWidth, pixelHeight);
+    if (canvas_.resize(pixelWidth, pixelHeight)) cache_.clear();
     viewport_ = Viewport::of(pixelWidth, pixelHeight, mode_);
+}
+
+void Renderer::setRasterCache(bool on) {
+    cacheOn_ = on;
+    if (!on) cache_.clear();
 }
 
 void Renderer::setScaleMode(ScaleMode mode) {
@@ -56,7 +61,10 @@ void Renderer::beginFrame() {
     cairo_reset_clip(cr);
     cairo_new_path(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    setColour(cr, bars_, 1);
+    // Stretched, the stage covers every pixel: one pass of its colour instead of bars and then
+    // the stage over them (a whole-canvas fill is a large part of a frame at full HD).
+    const bool stretched = mode_ == ScaleMode::Stretch;
+    setColour(cr, stretched ? background_ : bars_, 1);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
@@ -65,12 +73,31 @@ void Renderer::beginFrame() {
     cairo_scale(cr, viewport_.scaleX, viewport_.scaleY);
     cairo_rectangle(cr, 0, 0, kStageWidth, kStageHeight);
     cairo_clip(cr);
-    setColour(cr, background_, 1);
-    cairo_paint(cr);
+    if (!stretched) {
+        setColour(cr, background_, 1);
+        cairo_paint(cr);
+    }
+    double x0 = viewport_.offsetX, y0 = viewport_.offsetY;
+    double x1 = x0 + kStageWidth * viewport_.scaleX, y1 = y0 + kStageHeight * viewport_.scaleY;
+    visible_ =
+        intersect(PixelBox{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                           static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))},
+                  PixelBox{0, 0, canvas_.width(), canvas_.height()});
+}
+
+void Renderer::paintDrawing(const void* owner, const runtime::Drawing& drawing, double alpha) {
+    cairo_t* cr = canvas_.cairo();
+    PixelBox box = intersect(deviceBox(cr, drawing), visible_);
+    if (box.empty()) return;  // wholly off the visible canvas
+    if (cacheOn_)
+        cache_.draw(cr, owner, drawing, alpha, box, painter_);
+    else
+        painter_.paint(cr, drawing, alpha);
 }
 
 void Renderer::endFrame() {
     painter_.endFrame();
+    cache_.endFrame();
     canvas_.flush();
 }
 
@@ -79,7 +106,7 @@ void Renderer::render(const runtime::Stage& stage) {
     // The stage has no transform of its own: it is the viewport.
     if (stage.visible && stage.alpha > 0) {
         if (const runtime::Drawing* d = stage.drawing())
-            painter_.paint(canvas_.cairo(), *d, stage.alpha);
+            paintDrawing(&stage, *d, std::min(stage.alpha, 1.0));
         drawChildrenOf(stage, std::min(stage.alpha, 1.0));
     }
     endFrame();
@@ -116,7 +143,7 @@ void Renderer::drawObject(const runtime::DisplayObject& object, double parentAlp
     if (auto* field = dynamic_cast<const runtime::TextField*>(&object)) {
         drawText(*field, alpha);
     } else {
-        if (const runtime::Drawing* d = object.drawing()) painter_.paint(cr, *d, alpha);
+        if (const runtime::Drawing* d = object.drawing()) paintDrawing(&object, *d, alpha);
         drawChildrenOf(object, alpha);
     }
     cairo_restore(cr);

@@ -6,8 +6,12 @@
 // with their whole subtree. Alpha multiplies down the tree, each picture painted with the product
 // (as the runtime's `alpha` promises), so no offscreen group is ever needed.
 //
-// The canvas, the cairo context, font faces and gradient patterns are kept between frames; after
-// the first frame of a scene, drawing it again allocates nothing of ours.
+// Pictures wholly outside the visible part of the canvas are skipped (their children are still
+// visited, each on its own bounds). Pictures that land on the same pixels frame after frame come
+// from a RasterCache.
+//
+// The canvas, the cairo context, font faces, gradient patterns and cached pixels are kept between
+// frames; after the first few frames of a scene, drawing it again allocates nothing of ours.
 //
 // Ownership: the renderer keeps no pointer into the display list between calls.
 #pragma once
@@ -20,6 +24,7 @@
 #include "render/CairoText.hpp"
 #include "render/Canvas.hpp"
 #include "render/GraphicsPainter.hpp"
+#include "render/RasterCache.hpp"
 #include "render/Viewport.hpp"
 
 namespace runtime {
@@ -62,12 +67,20 @@ class Renderer {
     // (Any CairoTextMeasurer measures the same; a host without a renderer can make its own.)
     std::shared_ptr<const CairoTextMeasurer> textMeasurer() const { return measurer_; }
 
+    // Whether still pictures come from cached pixels (on by default; off paints every picture
+    // every frame, for comparing the two). Turning it off frees the cached pixels.
+    void setRasterCache(bool on);
+    bool rasterCacheOn() const { return cacheOn_; }
+    const RasterCache& rasterCache() const { return cache_; }
+    RasterCache& rasterCache() { return cache_; }
+
   private:
     void beginFrame();
     void endFrame();
     void drawChildrenOf(const runtime::DisplayObject& object, double alpha);
     void drawObject(const runtime::DisplayObject& object, double alpha);
     void drawText(const runtime::TextField& field, double alpha);
+    void paintDrawing(const void* owner, const runtime::Drawing& drawing, double alpha);
 
     Canvas canvas_;
     ScaleMode mode_;
@@ -78,6 +91,9 @@ class Renderer {
     std::shared_ptr<CairoTextMeasurer> measurer_;
     FontFaces faces_;
     std::string lineCopy_;  // NUL-terminated line for cairo, storage kept between frames
+    RasterCache cache_;
+    bool cacheOn_ = true;
+    PixelBox visible_;  // the canvas pixels the stage covers this frame
 };
 
 }  // namespace rolvanes::render

@@ -1,0 +1,238 @@
+#include "render/RasterCache.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cmath>
+#include <functional>
+
+#include "render/GraphicsPainter.hpp"
+
+namespace rolvanes::render {
+
+namespace {
+
+// Entries unused for this many frames are dropped, as the painter's gradients are: a screen that
+// comes back soon keeps its pixels, a finished level does not linger.
+constexpr std::uint64_t kKeepFrames = 90;
+
+// Anti-aliasing reaches one pixel past the geometry; hairlines, half a pixel either side of it.
+constexpr double kPadPixels = 2.0;
+
+struct Fnv {
+    std::uint64_t h = 1469598103934665603ull;
+    // A word at a time: a drawing of a thousand commands is hashed every frame it holds still.
+    void bytes(std::uint64_t v) {
+        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        h *= 1099511628211ull;
+    }
+    void num(double v) { bytes(std::bit_cast<std::uint64_t>(v)); }
+    void num(int v) { bytes(static_cast<std::uint64_t>(static_cast<std::int64_t>(v))); }
+};
+
+}  // namespace
+
+PixelBox intersect(const PixelBox& a, const PixelBox& b) {
+    PixelBox r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
+               std::min(a.y1, b.y1)};
+    if (r.empty()) return PixelBox{};
+    return r;
+}
+
+std::uint64_t drawingHash(const runtime::Drawing& drawing) {
+    Fnv f;
+    for (const auto& c : drawing.commands()) {
+        f.num(static_cast<int>(c.op));
+        for (double v : c.v) f.num(v);
+        f.num(c.colour);
+        f.num(c.alpha);
+        f.num(c.gradient);
+    }
+    for (const auto& g : drawing.gradients()) {
+        f.num(static_cast<int>(g.kind));
+        for (const auto& s : g.stops) {
+            f.num(s.offset);
+            f.num(s.colour);
+            f.num(s.alpha);
+        }
+        f.num(g.from.x), f.num(g.from.y), f.num(g.to.x), f.num(g.to.y);
+        f.num(g.centre.x), f.num(g.centre.y), f.num(g.focus.x), f.num(g.focus.y);
+        f.num(g.radius);
+    }
+    return f.h;
+}
+
+PixelBox deviceBox(cairo_t* cr, const runtime::Drawing& drawing) {
+    runtime::Rectangle b = drawing.bounds();
+    // A zero-area box still paints (a level line), so only an empty drawing has no pixels.
+    if (drawing.empty()) return PixelBox{};
+    double xs[4] = {b.x, b.x + b.width, b.x, b.x + b.width};
+    double ys[4] = {b.y, b.y, b.y + b.height, b.y + b.height};
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(cr, &xs[i], &ys[i]);
+        x0 = std::min(x0, xs[i]), x1 = std::max(x1, xs[i]);
+        y0 = std::min(y0, ys[i]), y1 = std::max(y1, ys[i]);
+    }
+    if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1)))
+        return PixelBox{};
+    // Far-off pictures must not overflow an int; nothing beyond this is ever on a canvas.
+    static constexpr double kFar = 1 << 24;
+    auto clampPx = [](double v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
+    return PixelBox{clampPx(std::floor(x0 - kPadPixels)), clampPx(std::floor(y0 - kPadPixels)),
+                    clampPx(std::ceil(x1 + kPadPixels)), clampPx(std::ceil(y1 + kPadPixels))};
+}
+
+std::size_t RasterCache::KeyHash::operator()(const Key& k) const {
+    std::size_t a = std::hash<const void*>{}(k.owner);
+    std::size_t b = std::hash<const void*>{}(k.drawing);
+    return a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
+}
+
+RasterCache::~RasterCache() {
+    clear();
+}
+
+void RasterCache::clear() {
+    for (auto& [key, e] : entries_) releaseSurface(e);
+    entries_.clear();
+    assert(bytes_ == 0 && "raster cache: surface bytes left after every entry was released");
+}
+
+void RasterCache::setByteCap(std::size_t bytes) {
+    byteCap_ = bytes;
+    enforceCap(nullptr);
+}
+
+std::size_t RasterCache::surfaces() const {
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [](const auto& kv) { return kv.second.surface; }));
+}
+
+void RasterCache::releaseSurface(Entry& e) {
+    if (e.pattern) cairo_pattern_destroy(e.pattern);
+    if (e.surface) {
+        bytes_ -= static_cast<std::size_t>(cairo_image_surface_get_stride(e.surface)) *
+                  static_cast<std::size_t>(cairo_image_surface_get_height(e.surface));
+        cairo_surface_destroy(e.surface);
+    }
+    e.pattern = nullptr;
+    e.surface = nullptr;
+    e.valid = false;
+}
+
+void RasterCache::enforceCap(const Entry* keep) {
+    while (bytes_ > byteCap_) {
+        Entry* oldest = nullptr;
+        for (auto& [key, e] : entries_) {
+            if (e.surface && &e != keep && (!oldest || e.lastUsed < oldest->lastUsed)) oldest = &e;
+        }
+        if (!oldest) break;
+        releaseSurface(*oldest);
+    }
+}
+
+void RasterCache::endFrame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            releaseSurface(it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool RasterCache::rasterise(Entry& e, const runtime::Drawing& drawing, cairo_t* cr,
+                            GraphicsPainter& painter) {
+    const int w = e.box.x1 - e.box.x0, h = e.box.y1 - e.box.y0;
+    const std::size_t need =
+        static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w)) *
+        static_cast<std::size_t>(h);
+    if (need > byteCap_) return false;  // bigger than the whole cache: not worth keeping
+
+    if (e.surface && (cairo_image_surface_get_width(e.surface) != w ||
+                      cairo_image_surface_get_height(e.surface) != h))
+        releaseSurface(e);
+    if (!e.surface) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(s);
+            return false;
+        }
+        e.surface = s;
+        bytes_ += need;
+        e.pattern = cairo_pattern_create_for_surface(s);
+        cairo_pattern_set_filter(e.pattern, CAIRO_FILTER_NEAREST);
+        cairo_matrix_t pm;
+        cairo_matrix_init_translate(&pm, -e.box.x0, -e.box.y0);
+        cairo_pattern_set_matrix(e.pattern, &pm);
+    }
+
+    cairo_t* layer = cairo_create(e.surface);
+    cairo_set_operator(layer, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(layer);
+    cairo_set_operator(layer, CAIRO_OPERATOR_OVER);
+    cairo_set_antialias(layer, cairo_get_antialias(cr));
+    // Whole-pixel shift only, so every edge falls on the layer's pixels as it would on the frame's.
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, e.m[0], e.m[1], e.m[2], e.m[3], e.m[4] - e.box.x0, e.m[5] - e.box.y0);
+    cairo_set_matrix(layer, &m);
+    painter.paint(layer, drawing, e.alpha);
+    bool ok = cairo_status(layer) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(layer);
+    cairo_surface_flush(e.surface);
+    if (!ok) {
+        releaseSurface(e);
+        return false;
+    }
+    // The new surface may be what pushed the cache over its cap: others go first.
+    enforceCap(&e);
+    e.valid = true;
+    return true;
+}
+
+void RasterCache::draw(cairo_t* cr, const void* owner, const runtime::Drawing& drawing,
+                       double alpha, const PixelBox& box, GraphicsPainter& painter) {
+    cairo_matrix_t cm;
+    cairo_get_matrix(cr, &cm);
+    const double m[6] = {cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
+
+    auto [it, fresh] = entries_.try_emplace(Key{owner, &drawing});
+    Entry& e = it->second;
+    e.lastUsed = frame_;
+    const bool samePlace = !fresh && std::equal(m, m + 6, e.m) && e.alpha == alpha && e.box == box;
+    if (samePlace) {
+        // Hashed only once the picture holds still: a moving one pays nothing for the cache.
+        const std::uint64_t hash = drawingHash(drawing);
+        if (e.hashKnown && hash == e.contentHash) {
+            ++e.sameDraws;
+        } else {
+            e.contentHash = hash;
+            e.hashKnown = true;
+            e.sameDraws = 0;
+            e.valid = false;
+        }
+    } else {
+        std::copy(m, m + 6, e.m);
+        e.alpha = alpha;
+        e.box = box;
+        e.hashKnown = false;
+        e.sameDraws = 0;
+        e.valid = false;
+    }
+
+    if (!e.valid && e.sameDraws >= 1 && !box.empty()) rasterise(e, drawing, cr, painter);
+    if (!e.valid) {
+        painter.paint(cr, drawing, alpha);
+        return;
+    }
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source(cr, e.pattern);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace rolvanes::render
