@@ -62,16 +62,20 @@ void standStill(DriveRun& run, double speed) {
     run.key(KEY_RIGHT, s.rotation < -kLevelBand);
 }
 
-double judgeMove(DriveRun& run, int move, int waitFrames) {
+double judgeMove(DriveRun& run, int move, Patience patience) {
     const int health0 = run.tank().health;
     const SegmentResult r = playMove(run, move);
     if (r.lost) return kLostMark + run.tank().x;
     if (r.passed) return passMark(run, health0);
+    const bool patient = patience.waitFrames >= 0;
+    const int standFrom = patience.driveFirst;
+    const int standTo = standFrom + std::max(0, patience.waitFrames);
+    const int horizon =
+        patient ? kLongestDriveFirst + kLongestWait + kLookaheadFrames : kLookaheadFrames;
     double lastX = run.tank().x;
-    const int horizon = waitFrames < 0 ? kLookaheadFrames : kLongestWait + kLookaheadFrames;
     for (int f = 0; f < horizon; ++f) {
         const double x = run.tank().x;
-        if (f < waitFrames)
+        if (f >= standFrom && f < standTo)
             standStill(run, x - lastX);
         else
             steerLevel(run);

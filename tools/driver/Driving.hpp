@@ -42,15 +42,24 @@ struct SegmentResult {
 SegmentResult playMove(DriveRun& run, int move);
 
 // Plays `move` and the look-ahead on `run` and marks the outcome (destroys `run`'s future: call
-// it on a copy of the process). With `waitFrames`, the look-ahead first stands still that long:
-// a moving platform or a rolling ball is often worth waiting for.
-// `waitFrames` < 0 judges without any waiting, over the short look-ahead.
-double judgeMove(DriveRun& run, int move, int waitFrames = -1);
+// it on a copy of the process). A patient look-ahead drives on for `driveFirst` frames, then
+// stands still for `waitFrames`, then drives on: a moving platform or a rolling ball is often
+// worth waiting for, before it or on it.
+struct Patience {
+    int driveFirst = 0;
+    int waitFrames = -1;  // < 0: no waiting at all, over the short look-ahead
+};
+double judgeMove(DriveRun& run, int move, Patience patience = {});
 
 // The waits tried when nothing that drives straight on gets through. They are fine-grained and
 // every wait's look-ahead ends at the same frame, so the earliest start that gets through marks
 // best: a coarse or open-ended choice would put the start off again at every segment.
-inline constexpr int kWaits[] = {0, 6, 12, 18, 24, 30, 40, 50, 60, 75, 90, 110, 130, 150};
-inline constexpr int kLongestWait = 150;
+// The longest is a little over a moving platform's whole cycle (3 s one way, 6 s back).
+inline constexpr int kWaits[] = {0,  6,  12,  18,  24,  30,  40,  50,  60,
+                                 75, 90, 110, 130, 150, 180, 210, 240, 280};
+// Driving on before the wait, to stand on what is ahead (only the plain drive moves try these).
+inline constexpr int kDrivesFirst[] = {15, 30, 45};
+inline constexpr int kLongestDriveFirst = 45;
+inline constexpr int kLongestWait = 280;
 
 }  // namespace rolvanes::driver

@@ -75,14 +75,18 @@ struct Worker {
             int fd;
             int move;
         };
-        std::vector<std::pair<int, int>> work;  // move, wait
+        std::vector<std::pair<int, Patience>> work;
         for (int move = 0; move < kMoves; ++move) {
             if (skip[static_cast<std::size_t>(move)]) continue;
+            const Move m = Move::of(move);
             if (!patient) {
-                work.emplace_back(move, -1);
-            } else if (!Move::of(move).hop) {
+                work.emplace_back(move, Patience{});
+            } else if (!m.hop) {
                 // Standing still first makes a hop at the start pointless.
-                for (int wait : kWaits) work.emplace_back(move, wait);
+                for (int wait : kWaits) work.emplace_back(move, Patience{0, wait});
+                if (m.tilt == 0)
+                    for (int drive : kDrivesFirst)
+                        for (int wait : kWaits) work.emplace_back(move, Patience{drive, wait});
             }
         }
         std::vector<Trial> running;
@@ -96,7 +100,7 @@ struct Worker {
             int status = 0;
             ::waitpid(t.pid, &status, 0);
         };
-        for (const auto& [move, wait] : work) {
+        for (const auto& [move, patience] : work) {
             if (static_cast<int>(running.size()) >= trials) {
                 reap(running.front());
                 running.erase(running.begin());
@@ -108,7 +112,7 @@ struct Worker {
             if (pid < 0) throw std::runtime_error("driver: fork failed");
             if (pid == 0) {
                 ::close(fds[0]);
-                const double mark = judgeMove(*run, move, wait);
+                const double mark = judgeMove(*run, move, patience);
                 writeAll(fds[1], &mark, sizeof mark);
                 ::_exit(0);
             }

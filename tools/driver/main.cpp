@@ -38,7 +38,7 @@ constexpr int kClockFrames = 3600;
 constexpr int kPlanFrameLimit = kClockFrames - 300;
 // Progress is a new furthest x by this much; none for kStallFrames is a stall.
 constexpr double kProgress = 50;
-constexpr std::int64_t kStallFrames = 240;
+constexpr std::int64_t kStallFrames = 360;
 constexpr int kStallBackMoves = 10;
 // How far past the place where driving straight on failed a wait must bring the tank.
 constexpr double kBeyondLoss = 100;
