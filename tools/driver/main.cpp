@@ -149,6 +149,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    auto giveUp = [&] {
+        std::fprintf(stderr, "level %d: no way found; furthest x %.0f\n", level, s.furthest);
+        return 1;
+    };
     try {
         for (;;) {
             // Driving straight on is judged first; waiting is looked at only where that fails,
@@ -169,9 +173,7 @@ int main(int argc, char** argv) {
                 static_cast<int>(std::max_element(marks.begin(), marks.end()) - marks.begin());
             if (marks[static_cast<std::size_t>(best)] <= kLostMark / 2) {
                 if (s.backtracks >= maxBacktracks || !s.stepBack()) {
-                    std::fprintf(stderr, "level %d: no way found; furthest x %.0f\n", level,
-                                 s.furthest);
-                    return 1;
+                    return giveUp();
                 }
                 continue;
             }
@@ -198,9 +200,7 @@ int main(int argc, char** argv) {
                              worst.x, kStallBackMoves * s.stalls);
                 if (s.backtracks >= maxBacktracks ||
                     !s.stepBack(static_cast<std::size_t>(kStallBackMoves * s.stalls))) {
-                    std::fprintf(stderr, "level %d: no way found; furthest x %.0f\n", level,
-                                 s.furthest);
-                    return 1;
+                    return giveUp();
                 }
                 s.progressAt = static_cast<std::int64_t>(s.plan.size()) * kSegmentFrames;
                 continue;
@@ -214,9 +214,7 @@ int main(int argc, char** argv) {
                              static_cast<long long>(worst.frame), worst.x, worst.y, s.backtracks);
             if (lost || (!passed && worst.frame > kPlanFrameLimit)) {
                 if (s.backtracks >= maxBacktracks || !s.stepBack()) {
-                    std::fprintf(stderr, "level %d: no way found; furthest x %.0f\n", level,
-                                 s.furthest);
-                    return 1;
+                    return giveUp();
                 }
                 continue;
             }
