@@ -165,10 +165,11 @@ bool RasterCache::rasterise(Entry& e, const runtime::Drawing& drawing, cairo_t* 
         bytes_ += need;
         e.pattern = cairo_pattern_create_for_surface(s);
         cairo_pattern_set_filter(e.pattern, CAIRO_FILTER_NEAREST);
-        cairo_matrix_t pm;
-        cairo_matrix_init_translate(&pm, -e.box.x0, -e.box.y0);
-        cairo_pattern_set_matrix(e.pattern, &pm);
     }
+    // A kept surface may now stand somewhere else on the canvas.
+    cairo_matrix_t pm;
+    cairo_matrix_init_translate(&pm, -e.box.x0, -e.box.y0);
+    cairo_pattern_set_matrix(e.pattern, &pm);
 
     cairo_t* layer = cairo_create(e.surface);
     cairo_set_operator(layer, CAIRO_OPERATOR_CLEAR);

@@ -352,7 +352,8 @@ TEST_F(RendererTest, SteadyFrameAllocatesNothing) {
     stage.addChild(scene);
 
     Renderer r(800, 600);
-    r.render(stage);  // the first frame builds fonts, patterns and buffers
+    // The first frames build fonts, patterns and buffers, and the still picture's cached pixels.
+    for (int i = 0; i < 3; ++i) r.render(stage);
     ASSERT_EQ(probeCount(), 1) << "the counter must count";
     counting = true;
     for (int i = 0; i < 5; ++i) r.render(stage);

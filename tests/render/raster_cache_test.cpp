@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "render/Renderer.hpp"
+#include "runtime/Runtime.hpp"
+
+namespace {
+
+using rolvanes::render::Renderer;
+using rolvanes::render::ScaleMode;
+
+// Largest difference of any channel between two frames of the same size.
+int worstDifference(const Renderer& a, const Renderer& b) {
+    int worst = 0;
+    for (int y = 0; y < a.canvas().height(); ++y)
+        for (int x = 0; x < a.canvas().width(); ++x) {
+            std::uint32_t p = a.pixel(x, y), q = b.pixel(x, y);
+            for (int k = 0; k < 32; k += 8)
+                worst = std::max(worst, std::abs(int((p >> k) & 0xff) - int((q >> k) & 0xff)));
+        }
+    return worst;
+}
+
+class RasterCacheTest : public ::testing::Test {
+  protected:
+    runtime::Context context;
+    runtime::Stage& stage = *context.stage();
+
+    // Overlapping fills, a gradient, strokes of both kinds and a half-transparent group: the
+    // cases where compositing a layer could differ from painting piece by piece.
+    std::shared_ptr<runtime::Sprite> scene() {
+        auto s = std::make_shared<runtime::Sprite>();
+        auto& g = s->graphics();
+        g.beginLinearGradientFill({{0, 0x2040FF, 1}, {1, 0xFFFFFF, 0.6}}, {0, 0}, {0, 200});
+        g.drawRoundRect(20, 20, 300, 180, 30, 30);
+        g.endFill();
+        g.lineStyle(5, 0x000000, 0.7);
+        g.beginFill(0xFF8800, 0.8);
+        g.drawCircle(200, 120, 70);
+        g.endFill();
+        g.lineStyle(0, 0x00AA00);
+        g.moveTo(10, 230);
+        g.curveTo(200, 100, 400, 230);
+        s->x = 13.3;
+        s->y = 7.6;
+        s->rotation = 3;
+        auto faded = std::make_shared<runtime::Shape>();
+        faded->graphics().beginFill(0x880088, 1);
+        faded->graphics().drawEllipse(0, 0, 160, 90);
+        faded->graphics().drawEllipse(40, 20, 160, 90);
+        faded->graphics().endFill();
+        faded->alpha = 0.5;
+        faded->x = 380;
+        faded->y = 260;
+        s->addChild(faded);
+        // Half on the stage, half off it: still drawn where it shows.
+        auto edge = std::make_shared<runtime::Shape>();
+        edge->graphics().lineStyle(12, 0x004400);
+        edge->graphics().beginFill(0xCCFF00);
+        edge->graphics().drawRect(0, 0, 120, 80);
+        edge->graphics().endFill();
+        edge->x = 590;
+        edge->y = 420;
+        s->addChild(edge);
+        return s;
+    }
+};
+
+TEST_F(RasterCacheTest, CachedFramesMatchPaintedOnesAtEveryScale) {
+    stage.addChild(scene());
+    struct Case {
+        int width, height;
+        ScaleMode mode;
+    };
+    for (const Case& c : {Case{640, 480, ScaleMode::Stretch}, Case{1000, 700, ScaleMode::Stretch},
+                          Case{900, 480, ScaleMode::Fit}}) {
+        Renderer cached(c.width, c.height, c.mode), painted(c.width, c.height, c.mode);
+        painted.setRasterCache(false);
+        for (int frame = 0; frame < 4; ++frame) {
+            cached.render(stage);
+            painted.render(stage);
+            EXPECT_LE(worstDifference(cached, painted), 2)
+                << c.width << "x" << c.height << " frame " << frame;
+        }
+        EXPECT_GT(cached.rasterCache().surfaces(), 0u) << "a still scene must come from the cache";
+        EXPECT_EQ(painted.rasterCache().entries(), 0u);
+    }
+}
+
+TEST_F(RasterCacheTest, ChangedOrMovedPictureIsDrawnAnew) {
+    auto s = std::make_shared<runtime::Shape>();
+    s->graphics().beginFill(0xFF0000);
+    s->graphics().drawRect(100, 100, 50, 50);
+    s->graphics().endFill();
+    stage.addChild(s);
+    Renderer r(640, 480);
+    for (int i = 0; i < 4; ++i) r.render(stage);
+    ASSERT_EQ(r.rasterCache().surfaces(), 1u);
+    ASSERT_EQ(r.pixel(125, 125), 0xFFFF0000u);
+
+    // Redrawn in place: the same Drawing object, new commands.
+    const runtime::Drawing* before = &s->graphics().drawing();
+    s->graphics().clear();
+    s->graphics().beginFill(0x0000FF);
+    s->graphics().drawRect(100, 100, 50, 50);
+    s->graphics().endFill();
+    ASSERT_EQ(&s->graphics().drawing(), before) << "the fixture must redraw in place";
+    r.render(stage);
+    EXPECT_EQ(r.pixel(125, 125), 0xFF0000FFu);
+
+    // Moved by a fraction of a pixel and then by whole ones: each frame where the object is.
+    for (double x : {0.25, 30.0, 30.0, 30.0, 60.0}) {
+        s->x = x;
+        r.render(stage);
+        EXPECT_EQ(r.pixel(static_cast<int>(125 + x), 125), 0xFF0000FFu) << x;
+        EXPECT_EQ(r.pixel(static_cast<int>(95 + x), 125), 0xFFFFFFFFu) << x;
+    }
+    s->alpha = 0.5;
+    r.render(stage);
+    EXPECT_EQ(r.pixel(185, 125) & 0xff, 0xffu);
+    EXPECT_NEAR(static_cast<int>((r.pixel(185, 125) >> 16) & 0xff), 128, 2);
+}
+
+TEST_F(RasterCacheTest, MemoryStaysUnderTheCapAndGoneSceneryIsForgotten) {
+    std::vector<std::shared_ptr<runtime::Shape>> shapes;
+    for (int i = 0; i < 12; ++i) {
+        auto s = std::make_shared<runtime::Shape>();
+        s->graphics().beginFill(0x100000 * (i + 1));
+        s->graphics().drawRect(i * 50, 0, 45, 480);
+        s->graphics().endFill();
+        stage.addChild(s);
+        shapes.push_back(s);
+    }
+    Renderer r(1280, 960);
+    const std::size_t cap = 4 << 20;  // room for some of the twelve strips, not all
+    r.rasterCache().setByteCap(cap);
+    for (int i = 0; i < 6; ++i) {
+        r.render(stage);
+        EXPECT_LE(r.rasterCache().bytes(), cap);
+    }
+    EXPECT_GT(r.rasterCache().surfaces(), 0u);
+    EXPECT_LT(r.rasterCache().surfaces(), 12u);
+    // Whatever was left out of the cache is still painted.
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(r.pixel(i * 100 + 45, 500), 0xFF000000u | (0x100000u * (i + 1))) << i;
+
+    // A level's scenery gone for good: its pixels go too, a few seconds later.
+    for (auto& s : shapes) stage.removeChild(s);
+    shapes.clear();
+    for (int i = 0; i < 120; ++i) r.render(stage);
+    EXPECT_EQ(r.rasterCache().entries(), 0u);
+    EXPECT_EQ(r.rasterCache().bytes(), 0u);
+}
+
+}  // namespace
