@@ -64,9 +64,13 @@ bool DriveRun::start() {
         const runtime::Rectangle box = play->getBounds(context_.stage().get());
         replay_.events.push_back({host_->framesRun(), host::ReplayEvent::Kind::Click, 0,
                                   box.x + box.width / 2, box.y + box.height / 2});
-        frame();
         startLives_ = kStartLives;
-        return program_->main().tank() != nullptr;
+        // The run (and its tank) is built in the frame of the click or soon after.
+        for (int g = 0; g < kMaxStartFrames; ++g) {
+            frame();
+            if (program_->main().tank()) return true;
+        }
+        return false;
     }
     return false;
 }

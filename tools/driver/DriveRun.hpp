@@ -44,8 +44,8 @@ class DriveRun {
     DriveRun(const DriveRun&) = delete;
     DriveRun& operator=(const DriveRun&) = delete;
 
-    // Runs the loading frames and clicks the start screen's Play button where the screen shows
-    // it. False when no Play button came up.
+    // Runs the loading frames, clicks the start screen's Play button where the screen shows it,
+    // and runs on until the level's tank is there. False when that never happens.
     bool start();
 
     // Plays `script`'s events instead of the driver's own (call before the first frame).

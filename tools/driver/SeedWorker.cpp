@@ -57,7 +57,7 @@ struct Worker {
     void build() {
         run = std::make_unique<DriveRun>(level, seed);
         if (!run->start())
-            throw std::runtime_error("driver: the start screen's Play button never came up");
+            throw std::runtime_error("driver: Play on the start screen did not start the level");
         last = {};
         for (int move : plan) last = playMove(*run, move);
     }
