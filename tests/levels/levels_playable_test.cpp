@@ -27,9 +27,10 @@ struct Case {
     std::uint64_t seed;
 };
 
-// Level 6's replay records seed 1 and must pass on the others too.
-const Case kCases[] = {{0, 42}, {1, 42}, {2, 42}, {3, 42}, {4, 42}, {5, 42},  {6, 1},
-                       {6, 2},  {6, 3},  {7, 42}, {8, 42}, {9, 42}, {10, 42}, {11, 42}};
+// Level 6's replay records seed 1 and must pass on the others too: each gives its hill another
+// shape.
+const Case kCases[] = {{0, 42}, {1, 42}, {2, 42}, {3, 42}, {4, 42}, {5, 42}, {6, 1},   {6, 2},
+                       {6, 3},  {6, 4},  {6, 5},  {7, 42}, {8, 42}, {9, 42}, {10, 42}, {11, 42}};
 
 void PrintTo(const Case& c, std::ostream* os) {
     *os << "level " << c.level << ", seed " << c.seed;
