@@ -19,6 +19,9 @@ constexpr std::uint64_t kKeepFrames = 90;
 // Anti-aliasing reaches one pixel past the geometry; hairlines, half a pixel either side of it.
 constexpr double kPadPixels = 2.0;
 
+// A picture whose whole extent is at least this share of the visible frame counts as large.
+constexpr double kLargeShare = 8.0;  // i.e. an eighth
+
 struct Fnv {
     std::uint64_t h = 1469598103934665603ull;
     // A word at a time: a drawing of a thousand commands is hashed every frame it holds still.
@@ -144,12 +147,10 @@ void RasterCache::endFrame() {
     }
 }
 
-bool RasterCache::rasterise(Entry& e, const runtime::Drawing& drawing, cairo_t* cr,
-                            GraphicsPainter& painter) {
-    const int w = e.box.x1 - e.box.x0, h = e.box.y1 - e.box.y0;
-    const std::size_t need =
-        static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w)) *
-        static_cast<std::size_t>(h);
+bool RasterCache::rasterise(Entry& e, const runtime::Drawing& drawing, const PixelBox& box,
+                            cairo_t* cr, GraphicsPainter& painter) {
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    const std::size_t need = surfaceBytes(box);
     if (need > byteCap_) return false;  // bigger than the whole cache: not worth keeping
 
     if (e.surface && (cairo_image_surface_get_width(e.surface) != w ||
@@ -166,10 +167,9 @@ bool RasterCache::rasterise(Entry& e, const runtime::Drawing& drawing, cairo_t* 
         e.pattern = cairo_pattern_create_for_surface(s);
         cairo_pattern_set_filter(e.pattern, CAIRO_FILTER_NEAREST);
     }
-    // A kept surface may now stand somewhere else on the canvas.
-    cairo_matrix_t pm;
-    cairo_matrix_init_translate(&pm, -e.box.x0, -e.box.y0);
-    cairo_pattern_set_matrix(e.pattern, &pm);
+    e.rasterBox = box;
+    e.rasterX = e.m[4];
+    e.rasterY = e.m[5];
 
     cairo_t* layer = cairo_create(e.surface);
     cairo_set_operator(layer, CAIRO_OPERATOR_CLEAR);
@@ -178,7 +178,7 @@ bool RasterCache::rasterise(Entry& e, const runtime::Drawing& drawing, cairo_t* 
     cairo_set_antialias(layer, cairo_get_antialias(cr));
     // Whole-pixel shift only, so every edge falls on the layer's pixels as it would on the frame's.
     cairo_matrix_t m;
-    cairo_matrix_init(&m, e.m[0], e.m[1], e.m[2], e.m[3], e.m[4] - e.box.x0, e.m[5] - e.box.y0);
+    cairo_matrix_init(&m, e.m[0], e.m[1], e.m[2], e.m[3], e.m[4] - box.x0, e.m[5] - box.y0);
     cairo_set_matrix(layer, &m);
     painter.paint(layer, drawing, e.alpha);
     bool ok = cairo_status(layer) == CAIRO_STATUS_SUCCESS;
@@ -194,8 +194,16 @@ bool RasterCache::rasterise(Entry& e, const runtime::Drawing& drawing, cairo_t* 
     return true;
 }
 
+std::size_t RasterCache::surfaceBytes(const PixelBox& box) {
+    return static_cast<std::size_t>(
+               cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, box.x1 - box.x0)) *
+           static_cast<std::size_t>(box.y1 - box.y0);
+}
+
 void RasterCache::draw(cairo_t* cr, const void* owner, const runtime::Drawing& drawing,
-                       double alpha, const PixelBox& box, GraphicsPainter& painter) {
+                       double alpha, const PixelBox& whole, const PixelBox& visible,
+                       GraphicsPainter& painter) {
+    const PixelBox box = intersect(whole, visible);
     cairo_matrix_t cm;
     cairo_get_matrix(cr, &cm);
     const double m[6] = {cm.xx, cm.yx, cm.xy, cm.yy, cm.x0, cm.y0};
@@ -203,9 +211,20 @@ void RasterCache::draw(cairo_t* cr, const void* owner, const runtime::Drawing& d
     auto [it, fresh] = entries_.try_emplace(Key{owner, &drawing});
     Entry& e = it->second;
     e.lastUsed = frame_;
-    const bool samePlace = !fresh && std::equal(m, m + 6, e.m) && e.alpha == alpha && e.box == box;
-    if (samePlace) {
-        // Hashed only once the picture holds still: a moving one pays nothing for the cache.
+    const auto area = [](const PixelBox& b) {
+        return static_cast<double>(b.x1 - b.x0) * static_cast<double>(b.y1 - b.y0);
+    };
+    // A backdrop or a piece of ground covers much of the frame and only ever slides; it is kept
+    // whole, off-canvas parts and all, so that it can slide into view from the cache.
+    const bool large = !whole.empty() && area(whole) * kLargeShare >= area(visible) &&
+                       surfaceBytes(whole) <= byteCap_ / 4;
+    const bool sameShape = !fresh && std::equal(m, m + 4, e.m) && e.alpha == alpha;
+    const bool sameSpot = sameShape && m[4] == e.m[4] && m[5] == e.m[5] && e.seen == box;
+    const bool slid = sameShape && !sameSpot && large && e.large &&
+                      whole.x1 - whole.x0 == e.whole.x1 - e.whole.x0 &&
+                      whole.y1 - whole.y0 == e.whole.y1 - e.whole.y0;
+    if (sameSpot || slid) {
+        // Hashed only once the picture holds its shape: a turning one pays nothing here.
         const std::uint64_t hash = drawingHash(drawing);
         if (e.hashKnown && hash == e.contentHash) {
             ++e.sameDraws;
@@ -216,19 +235,33 @@ void RasterCache::draw(cairo_t* cr, const void* owner, const runtime::Drawing& d
             e.valid = false;
         }
     } else {
-        std::copy(m, m + 6, e.m);
+        std::copy(m, m + 4, e.m);
         e.alpha = alpha;
-        e.box = box;
         e.hashKnown = false;
         e.sameDraws = 0;
         e.valid = false;
     }
+    e.m[4] = m[4];
+    e.m[5] = m[5];
+    e.seen = box;
+    e.whole = whole;
+    if (e.large != large) e.valid = false;
+    e.large = large;
 
-    if (!e.valid && e.sameDraws >= 1 && !box.empty()) rasterise(e, drawing, cr, painter);
+    if (!e.valid && e.sameDraws >= 1 && !box.empty())
+        rasterise(e, drawing, large ? whole : box, cr, painter);
     if (!e.valid) {
         painter.paint(cr, drawing, alpha);
         return;
     }
+    // Pixels rasterised at one place and shown at another go to the nearest whole pixel: they
+    // stay as crisp as painted ones and composite at copying speed, at most half a pixel from
+    // where painting would put them (resampling between pixels would blur every edge and cost
+    // as much as painting). Only large sliding pictures are ever shown away from their place.
+    const double dx = std::round(m[4] - e.rasterX), dy = std::round(m[5] - e.rasterY);
+    cairo_matrix_t pm;
+    cairo_matrix_init_translate(&pm, -(e.rasterBox.x0 + dx), -(e.rasterBox.y0 + dy));
+    cairo_pattern_set_matrix(e.pattern, &pm);
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_set_source(cr, e.pattern);

@@ -1,20 +1,25 @@
-// Pictures that hold still, kept as pixels.
+// Pictures that hold still or only slide, kept as pixels.
 //
 // Most of a frame at a large window size goes into cairo turning paths into coverage. Much of
-// what is on screen (the status bar, its buttons, anything parked) lands on exactly the same
-// device pixels frame after frame, so the cache rasterises such a picture once into an image
-// surface of its own and from then on composites those pixels. A picture that moves, turns or
-// scales by even a fraction of a pixel is painted directly as before: reusing pixels there would
-// shift its edges, and the picture must not change.
+// what is on screen lands on exactly the same device pixels frame after frame (the status bar,
+// its buttons, anything parked), and the largest pictures (the backdrop, the ground) only slide
+// as the scene scrolls. The cache rasterises such a picture once into an image surface of its
+// own and from then on composites those pixels:
+//   - a small picture is kept while it stays exactly in place, clipped to the visible canvas;
+//     those frames are the painted ones (compositing a layer equals painting its fills one by
+//     one, OVER being associative, up to a level of 8-bit rounding);
+//   - a large one (its whole extent at least an eighth of the visible canvas) is kept whole,
+//     off-canvas parts and all, and a slide shows it at the nearest whole device pixel: as crisp
+//     as painted, at most half a device pixel from where painting would put it.
+// A picture that turns or scales, or a small one that moves at all, is painted directly.
 //
-// Matching is by the drawing object on screen, the drawing, the full device transform, the alpha
-// and a hash of the drawing's commands, so a picture redrawn in place (Graphics::clear and new
+// Matching is by the display object, the drawing, the transform's linear part, the alpha and a
+// hash of the drawing's commands, so a picture redrawn in place (Graphics::clear and new
 // commands) is rasterised afresh. A picture is rasterised only once it has been drawn the same
-// way three frames in a row, so moving pictures cost no surfaces at all.
+// way three frames in a row, so pictures that keep changing cost no surfaces.
 //
 // Bounded: entries unused for a while are dropped (`endFrame`), and past `byteCap()` the least
-// recently used surfaces go first. Compositing a layer is the same as painting its fills one by
-// one onto the frame (OVER is associative), up to one level of 8-bit rounding.
+// recently used surfaces go first; a large picture over a quarter of the cap is never kept.
 #pragma once
 
 #include <cairo.h>
@@ -49,10 +54,10 @@ class RasterCache {
     RasterCache& operator=(const RasterCache&) = delete;
 
     // Draws `drawing` as `painter` would in the context's current state, from cached pixels where
-    // it can. `owner` is the display object showing it; `box` the part of the drawing's
-    // `deviceBox` that the frame's clip lets through (pixels outside it are never kept).
+    // it can. `owner` is the display object showing it; `whole` the drawing's `deviceBox`,
+    // `visible` the device pixels that the frame's clip lets through.
     void draw(cairo_t* cr, const void* owner, const runtime::Drawing& drawing, double alpha,
-              const PixelBox& box, GraphicsPainter& painter);
+              const PixelBox& whole, const PixelBox& visible, GraphicsPainter& painter);
 
     // Ages the entries; drops those unused for a while, and surfaces over the byte cap.
     void endFrame();
@@ -79,22 +84,27 @@ class RasterCache {
         double alpha = -1;
         std::uint64_t contentHash = 0;
         bool hashKnown = false;
-        PixelBox box;
-        int sameDraws = 0;   // consecutive draws that matched the one before
-        bool valid = false;  // the surface holds this picture as it is now
+        PixelBox seen;   // the visible part, last drawn
+        PixelBox whole;  // the whole device box, last drawn
+        bool large = false;
+        PixelBox rasterBox;  // where the surface's pixels were rasterised, and the translation
+        double rasterX = 0, rasterY = 0;  // then
+        int sameDraws = 0;                // consecutive draws that matched the one before
+        bool valid = false;               // the surface holds this picture as it is now
         cairo_surface_t* surface = nullptr;
         cairo_pattern_t* pattern = nullptr;
         std::uint64_t lastUsed = 0;
     };
 
-    bool rasterise(Entry& e, const runtime::Drawing& drawing, cairo_t* cr,
+    bool rasterise(Entry& e, const runtime::Drawing& drawing, const PixelBox& box, cairo_t* cr,
                    GraphicsPainter& painter);
+    static std::size_t surfaceBytes(const PixelBox& box);
     void releaseSurface(Entry& e);
     void enforceCap(const Entry* keep);
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::size_t bytes_ = 0;
-    std::size_t byteCap_ = std::size_t{64} << 20;
+    std::size_t byteCap_ = std::size_t{160} << 20;
     std::uint64_t frame_ = 0;
 };
 

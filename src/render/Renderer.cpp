@@ -87,10 +87,10 @@ void Renderer::beginFrame() {
 
 void Renderer::paintDrawing(const void* owner, const runtime::Drawing& drawing, double alpha) {
     cairo_t* cr = canvas_.cairo();
-    PixelBox box = intersect(deviceBox(cr, drawing), visible_);
-    if (box.empty()) return;  // wholly off the visible canvas
+    PixelBox whole = deviceBox(cr, drawing);
+    if (intersect(whole, visible_).empty()) return;  // wholly off the visible canvas
     if (cacheOn_)
-        cache_.draw(cr, owner, drawing, alpha, box, painter_);
+        cache_.draw(cr, owner, drawing, alpha, whole, visible_, painter_);
     else
         painter_.paint(cr, drawing, alpha);
 }

@@ -122,6 +122,61 @@ TEST_F(RasterCacheTest, ChangedOrMovedPictureIsDrawnAnew) {
     EXPECT_NEAR(static_cast<int>((r.pixel(185, 125) >> 16) & 0xff), 128, 2);
 }
 
+// Every channel of every pixel of `a` lies, within 2 levels, between the values `b` has at the
+// same place and one pixel to either side: `a` is `b` moved by less than a pixel sideways.
+bool withinOnePixel(const Renderer& a, const Renderer& b) {
+    const int w = a.canvas().width(), h = a.canvas().height();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int k = 0; k < 32; k += 8) {
+                int lo = 255, hi = 0;
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (x + dx < 0 || x + dx >= w) continue;
+                    int v = (b.pixel(x + dx, y) >> k) & 0xff;
+                    lo = std::min(lo, v), hi = std::max(hi, v);
+                }
+                int v = (a.pixel(x, y) >> k) & 0xff;
+                if (v < lo - 2 || v > hi + 2) return false;
+            }
+    return true;
+}
+
+TEST_F(RasterCacheTest, LargeSlidingPictureComesFromTheCacheWithinHalfAPixel) {
+    // A backdrop wider than the stage, sliding left as the scene scrolls.
+    auto backdrop = std::make_shared<runtime::Shape>();
+    auto& g = backdrop->graphics();
+    g.beginLinearGradientFill({{0, 0x3366CC, 1}, {1, 0xDDEEFF, 1}}, {0, 0}, {0, 480});
+    g.drawRect(0, 0, 1400, 480);
+    g.endFill();
+    g.lineStyle(3, 0x224400);
+    g.beginFill(0x66AA33);
+    g.moveTo(0, 480);
+    for (int x = 0; x <= 1400; x += 50) g.lineTo(x, 300 + (x % 100 == 0 ? -40 : 25));
+    g.lineTo(1400, 480);
+    g.endFill();
+    stage.addChild(backdrop);
+
+    Renderer cached(1280, 960), painted(1280, 960);
+    painted.setRasterCache(false);
+    // Whole device pixels (two per stage unit): the cached frames are the painted ones, up to the
+    // few levels by which cairo's coverage differs from one pixel position to the next.
+    for (int frame = 0; frame < 6; ++frame) {
+        backdrop->x = -3.0 * frame;
+        cached.render(stage);
+        painted.render(stage);
+        EXPECT_LE(worstDifference(cached, painted), 4) << "frame " << frame;
+    }
+    EXPECT_EQ(cached.rasterCache().surfaces(), 1u) << "the backdrop must come from the cache";
+    // A fraction of a pixel: to the nearest whole one, never further.
+    for (double x : {-18.3, -18.55, -19.1}) {
+        backdrop->x = x;
+        cached.render(stage);
+        painted.render(stage);
+        EXPECT_TRUE(withinOnePixel(cached, painted)) << x;
+    }
+    EXPECT_EQ(cached.rasterCache().surfaces(), 1u) << "sliding must not rasterise again";
+}
+
 TEST_F(RasterCacheTest, MemoryStaysUnderTheCapAndGoneSceneryIsForgotten) {
     std::vector<std::shared_ptr<runtime::Shape>> shapes;
     for (int i = 0; i < 12; ++i) {
