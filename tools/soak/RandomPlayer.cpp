@@ -25,6 +25,10 @@ constexpr double kScreenButtonChance = 0.03;  // per frame while a screen is up
 constexpr double kPauseChance = 0.002;        // per frame in play: pause, or resume
 constexpr double kBarButtonChance = 0.001;    // per frame in play: any button, the sound's too
 constexpr double kAnywhereChance = 0.002;     // per frame
+// Now and then the player lets go of everything for longer than a level's two minutes, so the
+// clock runs out too.
+constexpr double kIdleChance = 1.0 / 20000;  // per frame
+constexpr std::int64_t kIdleFrames = 121 * 30;
 
 }  // namespace
 
@@ -72,6 +76,13 @@ const runtime::DisplayObject* RandomPlayer::findVisible(const runtime::DisplayOb
 }
 
 void RandomPlayer::play(std::int64_t frame, runtime::Stage& stage, const app::GameProgram& game) {
+    if (frame < idleUntil_) return;
+    if (chance(kIdleChance)) {
+        for (std::size_t k = 0; k < kKeys.size(); ++k)
+            if (held_[k]) key(frame, stage, kKeys[k], held_[k] = false);
+        idleUntil_ = frame + kIdleFrames;
+        return;
+    }
     for (std::size_t k = 0; k < kKeys.size(); ++k) {
         if (chance(held_[k] ? kHabits[k].release : kHabits[k].press)) {
             held_[k] = !held_[k];

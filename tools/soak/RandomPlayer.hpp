@@ -40,6 +40,7 @@ class RandomPlayer {
     std::mt19937_64 random_;
     std::uniform_real_distribution<double> unit_{0.0, 1.0};
     std::array<bool, 5> held_{};
+    std::int64_t idleUntil_ = 0;
     std::vector<const runtime::DisplayObject*> buttons_;  // reused each frame
     host::Replay recorded_;
 };
