@@ -124,11 +124,17 @@ void RasterCache::releaseSurface(Entry& e) {
     e.valid = false;
 }
 
+bool RasterCache::evictable(const Entry& e, const Entry* keep) const {
+    // During a frame, what that frame already drew stays: evicting it would only have it
+    // rasterised again next frame, and again, for ever.
+    return e.surface && &e != keep && (!keep || e.lastUsed < frame_);
+}
+
 void RasterCache::enforceCap(const Entry* keep) {
     while (bytes_ > byteCap_) {
         Entry* oldest = nullptr;
         for (auto& [key, e] : entries_) {
-            if (e.surface && &e != keep && (!oldest || e.lastUsed < oldest->lastUsed)) oldest = &e;
+            if (evictable(e, keep) && (!oldest || e.lastUsed < oldest->lastUsed)) oldest = &e;
         }
         if (!oldest) break;
         releaseSurface(*oldest);
@@ -152,6 +158,13 @@ bool RasterCache::rasterise(Entry& e, const runtime::Drawing& drawing, const Pix
     const int w = box.x1 - box.x0, h = box.y1 - box.y0;
     const std::size_t need = surfaceBytes(box);
     if (need > byteCap_) return false;  // bigger than the whole cache: not worth keeping
+    std::size_t freeable = 0, own = 0;
+    for (const auto& [key, other] : entries_) {
+        if (&other == &e && other.surface) own = surfaceBytes(other.rasterBox);
+        if (evictable(other, &e)) freeable += surfaceBytes(other.rasterBox);
+    }
+    // No room without evicting pictures of this very frame: this one is painted instead.
+    if (bytes_ - own + need > byteCap_ + freeable) return false;
 
     if (e.surface && (cairo_image_surface_get_width(e.surface) != w ||
                       cairo_image_surface_get_height(e.surface) != h))
@@ -168,6 +181,7 @@ bool RasterCache::rasterise(Entry& e, const runtime::Drawing& drawing, const Pix
         cairo_pattern_set_filter(e.pattern, CAIRO_FILTER_NEAREST);
     }
     e.rasterBox = box;
+    ++rasterisations_;
     e.rasterX = e.m[4];
     e.rasterY = e.m[5];
 

@@ -69,6 +69,8 @@ class RasterCache {
     std::size_t bytes() const { return bytes_; }
     std::size_t entries() const { return entries_.size(); }
     std::size_t surfaces() const;
+    // Pictures rasterised into the cache so far (a steady scene stops adding to it).
+    std::uint64_t rasterisations() const { return rasterisations_; }
 
   private:
     struct Key {
@@ -101,11 +103,13 @@ class RasterCache {
     static std::size_t surfaceBytes(const PixelBox& box);
     void releaseSurface(Entry& e);
     void enforceCap(const Entry* keep);
+    bool evictable(const Entry& e, const Entry* keep) const;
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::size_t bytes_ = 0;
     std::size_t byteCap_ = std::size_t{160} << 20;
     std::uint64_t frame_ = 0;
+    std::uint64_t rasterisations_ = 0;
 };
 
 // A hash of everything a drawing paints, to tell a picture redrawn in place from the one before.

@@ -196,6 +196,11 @@ TEST_F(RasterCacheTest, MemoryStaysUnderTheCapAndGoneSceneryIsForgotten) {
     }
     EXPECT_GT(r.rasterCache().surfaces(), 0u);
     EXPECT_LT(r.rasterCache().surfaces(), 12u);
+    // Those left out stay out: no picture of a frame evicts another of the same frame, which
+    // would rasterise them all again every frame.
+    const auto rasterised = r.rasterCache().rasterisations();
+    for (int i = 0; i < 3; ++i) r.render(stage);
+    EXPECT_EQ(r.rasterCache().rasterisations(), rasterised);
     // Whatever was left out of the cache is still painted.
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(r.pixel(i * 100 + 45, 500), 0xFF000000u | (0x100000u * (i + 1))) << i;
