@@ -4,6 +4,7 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "render/GraphicsPainter.hpp"
@@ -154,7 +155,7 @@ void RasterCache::endFrame() {
 }
 
 bool RasterCache::rasterise(Entry& e, const runtime::Drawing& drawing, const PixelBox& box,
-                            cairo_t* cr, GraphicsPainter& painter) {
+                            bool wholePixel, cairo_t* cr, GraphicsPainter& painter) {
     const int w = box.x1 - box.x0, h = box.y1 - box.y0;
     const std::size_t need = surfaceBytes(box);
     if (need > byteCap_) return false;  // bigger than the whole cache: not worth keeping
@@ -182,8 +183,11 @@ bool RasterCache::rasterise(Entry& e, const runtime::Drawing& drawing, const Pix
     }
     e.rasterBox = box;
     ++rasterisations_;
-    e.rasterX = e.m[4];
-    e.rasterY = e.m[5];
+    // A sliding picture is rasterised as if at the nearest whole pixel, so that pieces scrolling
+    // together (the ground's tiles) all round the same way and never open a seam between them.
+    e.wholePixel = wholePixel;
+    e.rasterX = wholePixel ? std::round(e.m[4]) : e.m[4];
+    e.rasterY = wholePixel ? std::round(e.m[5]) : e.m[5];
 
     cairo_t* layer = cairo_create(e.surface);
     cairo_set_operator(layer, CAIRO_OPERATOR_CLEAR);
@@ -192,7 +196,7 @@ bool RasterCache::rasterise(Entry& e, const runtime::Drawing& drawing, const Pix
     cairo_set_antialias(layer, cairo_get_antialias(cr));
     // Whole-pixel shift only, so every edge falls on the layer's pixels as it would on the frame's.
     cairo_matrix_t m;
-    cairo_matrix_init(&m, e.m[0], e.m[1], e.m[2], e.m[3], e.m[4] - box.x0, e.m[5] - box.y0);
+    cairo_matrix_init(&m, e.m[0], e.m[1], e.m[2], e.m[3], e.rasterX - box.x0, e.rasterY - box.y0);
     cairo_set_matrix(layer, &m);
     painter.paint(layer, drawing, e.alpha);
     bool ok = cairo_status(layer) == CAIRO_STATUS_SUCCESS;
@@ -234,9 +238,11 @@ void RasterCache::draw(cairo_t* cr, const void* owner, const runtime::Drawing& d
                        surfaceBytes(whole) <= byteCap_ / 4;
     const bool sameShape = !fresh && std::equal(m, m + 4, e.m) && e.alpha == alpha;
     const bool sameSpot = sameShape && m[4] == e.m[4] && m[5] == e.m[5] && e.seen == box;
+    // Rounded out to whole pixels, the same picture's box may gain or lose a pixel as it slides.
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
     const bool slid = sameShape && !sameSpot && large && e.large &&
-                      whole.x1 - whole.x0 == e.whole.x1 - e.whole.x0 &&
-                      whole.y1 - whole.y0 == e.whole.y1 - e.whole.y0;
+                      near(whole.x1 - whole.x0, e.whole.x1 - e.whole.x0) &&
+                      near(whole.y1 - whole.y0, e.whole.y1 - e.whole.y0);
     if (sameSpot || slid) {
         // Hashed only once the picture holds its shape: a turning one pays nothing here.
         const std::uint64_t hash = drawingHash(drawing);
@@ -255,6 +261,7 @@ void RasterCache::draw(cairo_t* cr, const void* owner, const runtime::Drawing& d
         e.sameDraws = 0;
         e.valid = false;
     }
+    e.stillDraws = sameSpot ? e.stillDraws + 1 : 0;
     e.m[4] = m[4];
     e.m[5] = m[5];
     e.seen = box;
@@ -262,8 +269,15 @@ void RasterCache::draw(cairo_t* cr, const void* owner, const runtime::Drawing& d
     if (e.large != large) e.valid = false;
     e.large = large;
 
+    // A large picture at rest is kept exactly as painted; once it moves, as if at whole pixels.
+    // Each change between the two costs one rasterisation into the same surface.
+    const bool atRest = e.stillDraws >= 2;
+    if (e.valid && large) {
+        const bool placedExactly = m[4] == e.rasterX && m[5] == e.rasterY;
+        if (e.wholePixel ? atRest && !placedExactly : !placedExactly) e.valid = false;
+    }
     if (!e.valid && e.sameDraws >= 1 && !box.empty())
-        rasterise(e, drawing, large ? whole : box, cr, painter);
+        rasterise(e, drawing, large ? whole : box, large && !atRest, cr, painter);
     if (!e.valid) {
         painter.paint(cr, drawing, alpha);
         return;

@@ -9,8 +9,9 @@
 //     those frames are the painted ones (compositing a layer equals painting its fills one by
 //     one, OVER being associative, up to a level of 8-bit rounding);
 //   - a large one (its whole extent at least an eighth of the visible canvas) is kept whole,
-//     off-canvas parts and all, and a slide shows it at the nearest whole device pixel: as crisp
-//     as painted, at most half a device pixel from where painting would put it.
+//     off-canvas parts and all. At rest it is exactly as painted; while it slides it is shown at
+//     the nearest whole device pixel: as crisp as painted, at most half a device pixel from where
+//     painting would put it, and pieces that scroll together round alike (no seams).
 // A picture that turns or scales, or a small one that moves at all, is painted directly.
 //
 // Matching is by the display object, the drawing, the transform's linear part, the alpha and a
@@ -91,6 +92,8 @@ class RasterCache {
         bool large = false;
         PixelBox rasterBox;  // where the surface's pixels were rasterised, and the translation
         double rasterX = 0, rasterY = 0;  // then
+        int stillDraws = 0;               // consecutive draws at exactly the same place
+        bool wholePixel = false;          // rasterised as if at the nearest whole pixel
         int sameDraws = 0;                // consecutive draws that matched the one before
         bool valid = false;               // the surface holds this picture as it is now
         cairo_surface_t* surface = nullptr;
@@ -98,8 +101,8 @@ class RasterCache {
         std::uint64_t lastUsed = 0;
     };
 
-    bool rasterise(Entry& e, const runtime::Drawing& drawing, const PixelBox& box, cairo_t* cr,
-                   GraphicsPainter& painter);
+    bool rasterise(Entry& e, const runtime::Drawing& drawing, const PixelBox& box, bool wholePixel,
+                   cairo_t* cr, GraphicsPainter& painter);
     static std::size_t surfaceBytes(const PixelBox& box);
     void releaseSurface(Entry& e);
     void enforceCap(const Entry* keep);

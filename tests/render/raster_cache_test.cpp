@@ -123,15 +123,15 @@ TEST_F(RasterCacheTest, ChangedOrMovedPictureIsDrawnAnew) {
 }
 
 // Every channel of every pixel of `a` lies, within 2 levels, between the values `b` has at the
-// same place and one pixel to either side: `a` is `b` moved by less than a pixel sideways.
+// same place and one pixel to either side: `a` is `b` moved by less than a pixel sideways. The
+// outermost columns are left out: what moves into them comes from beyond the canvas.
 bool withinOnePixel(const Renderer& a, const Renderer& b) {
     const int w = a.canvas().width(), h = a.canvas().height();
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+        for (int x = 1; x + 1 < w; ++x)
             for (int k = 0; k < 32; k += 8) {
                 int lo = 255, hi = 0;
                 for (int dx = -1; dx <= 1; ++dx) {
-                    if (x + dx < 0 || x + dx >= w) continue;
                     int v = (b.pixel(x + dx, y) >> k) & 0xff;
                     lo = std::min(lo, v), hi = std::max(hi, v);
                 }
@@ -175,6 +175,46 @@ TEST_F(RasterCacheTest, LargeSlidingPictureComesFromTheCacheWithinHalfAPixel) {
         EXPECT_TRUE(withinOnePixel(cached, painted)) << x;
     }
     EXPECT_EQ(cached.rasterCache().surfaces(), 1u) << "sliding must not rasterise again";
+}
+
+TEST_F(RasterCacheTest, TilesScrollingTogetherOpenNoSeamAndRestExactly) {
+    auto scroll = std::make_shared<runtime::Sprite>();
+    stage.addChild(scroll);
+    auto tile = [&](double x) {
+        auto t = std::make_shared<runtime::Shape>();
+        t->graphics().beginFill(0x00AA00);
+        t->graphics().drawRect(0, 0, 400, 480);
+        t->graphics().endFill();
+        t->x = x;
+        scroll->addChild(t);
+    };
+    tile(0);
+    Renderer cached(1280, 960), painted(1280, 960);
+    painted.setRasterCache(false);
+    // The second tile comes into the scene later, so the two are rasterised at different
+    // fractions of a pixel.
+    for (int frame = 0; frame < 16; ++frame) {
+        if (frame == 3) tile(400);
+        scroll->x = -1.3 * frame;
+        cached.render(stage);
+        painted.render(stage);
+        if (frame < 8) continue;
+        const int seam = static_cast<int>(2 * (400 + scroll->x));
+        int worstCached = 0, worstPainted = 0;  // the red a sky-white seam would show
+        for (int x = seam - 2; x <= seam + 2; ++x) {
+            worstCached = std::max(worstCached, int((cached.pixel(x, 480) >> 16) & 0xff));
+            worstPainted = std::max(worstPainted, int((painted.pixel(x, 480) >> 16) & 0xff));
+        }
+        EXPECT_LE(worstCached, worstPainted + 8) << "frame " << frame;
+    }
+    EXPECT_EQ(cached.rasterCache().surfaces(), 2u);
+    EXPECT_EQ(cached.rasterCache().rasterisations(), 2u) << "sliding must not rasterise again";
+    // Stopped at a fraction of a pixel: exactly as painted again.
+    for (int frame = 0; frame < 4; ++frame) {
+        cached.render(stage);
+        painted.render(stage);
+    }
+    EXPECT_LE(worstDifference(cached, painted), 2);
 }
 
 TEST_F(RasterCacheTest, MemoryStaysUnderTheCapAndGoneSceneryIsForgotten) {
