@@ -1,6 +1,8 @@
 // rolvanes_driver: finds a way through one level with the real game and writes it as a replay.
 //
 //   rolvanes_driver --level N --out FILE [--seed S]... [--trials J]
+//   rolvanes_driver --level N --play FILE [--seed S]      (one line per frame: x, y, rotation,
+//   health)
 //
 // The search builds a plan of short open-loop moves (see Driving.hpp), one segment at a time:
 // every move is tried from the plan's end on every seed, each seed counts only as well as its
@@ -100,12 +102,14 @@ struct Search {
 
 // The executable's run of a replay, in this process, frame by frame: where the driver and the
 // executable disagree, this shows at which frame.
-int playBack(int level, std::uint64_t seed, const std::string& path) {
+// Without --seed it plays on the replay's own seed, as the executable does.
+int playBack(int level, const std::vector<std::uint64_t>& seeds, const std::string& path) {
     const auto loaded = rolvanes::host::loadReplay(path);
     if (!loaded.replay) {
         std::fprintf(stderr, "rolvanes_driver: %s\n", loaded.error.c_str());
         return 2;
     }
+    const std::uint64_t seed = !seeds.empty() ? seeds.front() : loaded.replay->seed.value_or(42);
     rolvanes::driver::DriveRun run(level, seed);
     run.load(*loaded.replay);
     const std::int64_t frames = loaded.replay->framesNeeded();
@@ -130,7 +134,7 @@ int main(int argc, char** argv) {
     int trials = 4;
     int maxBacktracks = 600;
     cli.add_option("--level", level, "level to pass (0-11)")->required()->check(CLI::Range(0, 11));
-    cli.add_option("--out", out, "replay file to write")->required();
+    cli.add_option("--out", out, "replay file to write (required for a search)");
     cli.add_option("--seed", seeds, "seed the plan must pass with (repeatable; default 42)");
     cli.add_option("--trials", trials, "trials run at once per seed")->check(CLI::Range(1, 64));
     cli.add_option("--max-backtracks", maxBacktracks, "give up after this many steps back");
@@ -138,8 +142,12 @@ int main(int argc, char** argv) {
     cli.add_option("--play", play,
                    "instead of searching, play this replay in-process and say how it ends");
     CLI11_PARSE(cli, argc, argv);
+    if (!play.empty()) return playBack(level, seeds, play);
+    if (out.empty()) {
+        std::fprintf(stderr, "rolvanes_driver: --out is required for a search\n");
+        return 2;
+    }
     if (seeds.empty()) seeds.push_back(42);
-    if (!play.empty()) return playBack(level, seeds.front(), play);
 
     Search s;
     for (std::uint64_t seed : seeds) {
