@@ -61,6 +61,22 @@ TEST(Reuse, AQueueOfTanksStepsExactlyAsWithoutIt) {
         [&](int) { plain.step(); });
 }
 
+// The same queue started at the right end of the road: within a few seconds the tanks are jammed
+// against the wall, past x 10000, pushing one another's circles in every pass.
+TEST(Reuse, TanksJammedAgainstTheWallStepExactlyAsWithoutIt) {
+    flat64::Flat64Scene reused(6);
+    flat64::Flat64Scene plain(6);
+    for (auto* scene : {&reused, &plain}) {
+        for (const auto& tank : scene->tanks()) tank.assembly->move(11000, 0, true);
+    }
+    stepBoth(
+        500, reused.world(), plain.world(), [&](int) { reused.step(); },
+        [&](int) { plain.step(); });
+    // The queue did form: the last tank is held at the wall, the first pressed up behind it.
+    EXPECT_GT(reused.position(5, flat64::kBodyCentre).x, 12500);
+    EXPECT_GT(reused.position(0, flat64::kBodyCentre).x, 11500);
+}
+
 // Everything the reuse has to see through: a platform that is static yet moved by hand between
 // steps, a static surface riding on a falling particle's position, terrain pieces sharing a
 // joint, a dynamic surface that is merely fixed while its ends move, balls, wheels and a
