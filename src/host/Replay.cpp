@@ -123,6 +123,12 @@ class Parser {
         if (!parseInt(t[0], e.frame) || e.frame < 0)
             return fail(line,
                         "expected a frame number, \"seed\" or \"level\", found " + quoted(t[0]));
+        // A replay is played to its last frame: an absurd frame number would keep a headless
+        // run busy for years (and overflow the frame count at the very top of the range).
+        if (e.frame > kLastReplayFrame)
+            return fail(line, "frame " + std::to_string(e.frame) +
+                                  " is past the last frame a replay may use (" +
+                                  std::to_string(kLastReplayFrame) + ", a day of play)");
         if (!replay_.events.empty() && e.frame < replay_.events.back().frame)
             return fail(line, "frame " + std::to_string(e.frame) + " comes after frame " +
                                   std::to_string(replay_.events.back().frame));

@@ -25,6 +25,9 @@ namespace rolvanes::host {
 
 inline constexpr std::string_view kReplayHeader = "rolvanes-replay 1";
 
+// The last frame a replay may name: a day of play at 30 frames per second.
+inline constexpr std::int64_t kLastReplayFrame = 30LL * 60 * 60 * 24;
+
 struct ReplayEvent {
     enum class Kind { Down, Up, Click };
     std::int64_t frame = 0;

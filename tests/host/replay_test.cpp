@@ -72,6 +72,8 @@ TEST(ReplayParse, EveryBadLineIsNamedByItsNumber) {
         {"rolvanes-replay 1\n5 click 641 10\n", 2, "bad click x"},
         {"rolvanes-replay 1\n5 click 10 nan\n", 2, "bad click y"},
         {"rolvanes-replay 1\n5 click 10 -1\n", 2, "bad click y"},
+        {"rolvanes-replay 1\n2592001 down 38\n", 2, "past the last frame"},
+        {"rolvanes-replay 1\n9223372036854775807 down 38\n", 2, "past the last frame"},
     };
     for (const Case& c : cases) {
         auto r = parseReplay(c.text, "run.txt");

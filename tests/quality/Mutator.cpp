@@ -8,10 +8,9 @@ namespace rolvanes::quality {
 
 namespace {
 
-// Numbers a reader must not take at face value. INT64_MAX itself is missing on purpose: a replay
-// frame that large is still accepted and then overflows the frame count, a known fault that is
-// being fixed in the replay reader (see the team's request notes); add it back once that lands.
-constexpr std::array<std::string_view, 16> kNastyNumbers = {"99999999999999999999",
+// Numbers a reader must not take at face value.
+constexpr std::array<std::string_view, 17> kNastyNumbers = {"99999999999999999999",
+                                                            "9223372036854775807",
                                                             "9223372036854775806",
                                                             "-1",
                                                             "-9223372036854775808",
