@@ -2,36 +2,14 @@
 // counted here while pictures are drawn, so this file is its own test program.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "host/sdl/DesktopServices.hpp"
 #include "host/sdl/FrameInterpolator.hpp"
 #include "host/sdl/HostOverlays.hpp"
 #include "render/Renderer.hpp"
 #include "runtime/Runtime.hpp"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free themselves; the compiler cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountingAllocator.hpp"
 
 TEST(SteadyDraw, BlendedPicturesWithTheControlPadAllocateNothing) {
     runtime::Context context;
@@ -82,6 +60,7 @@ TEST(SteadyDraw, BlendedPicturesWithTheControlPadAllocateNothing) {
     };
     for (int i = 0; i < 10; ++i) frameAndTwoPictures();  // warm-up: storage grows to its size
     ASSERT_TRUE(interpolator.moving());
+    ASSERT_EQ(probeCount(), 1) << "the counter must count";
     counting = true;
     for (int i = 0; i < 60; ++i) frameAndTwoPictures();
     counting = false;

@@ -1,35 +1,13 @@
 // A steady frame of driving must not allocate in the scene display: the backdrop following, tiles
 // streaming on and off, props culled on and off as the tank passes them. Every allocation of the
 // program is counted while the frames run, so this file is its own test program.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "SceneDisplayFixture.hpp"
 #include "game/SceneDisplay/PropSystem.hpp"
 #include "game/SceneDisplay/SceneSystem.hpp"
 #include "game/SceneDisplay/SceneTitle.hpp"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free themselves; the compiler cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/CountingAllocator.hpp"
 
 namespace scenetest {
 namespace {
@@ -55,11 +33,7 @@ TEST_F(SceneDisplayTest, DrivingFramesAllocateNothing) {
     drive(320, 2200, 8);  // everything warmed up once, there and back
     drive(2200, 320, -8);
 
-    counting = true;
-    void* probe = ::operator new(1);  // a direct call, which the compiler may not elide
-    counting = false;
-    ::operator delete(probe);
-    ASSERT_EQ(allocations.exchange(0), 1) << "the counter must count";
+    ASSERT_EQ(probeCount(), 1) << "the counter must count";
 
     const int shownBefore = display->propSystem()->numChildren();
     counting = true;
