@@ -245,31 +245,6 @@ void detail::markMoved(const KeltoObject* owner) {
     if (m.owner != owner && m.owner != nullptr) evictedStamp = std::max(evictedStamp, m.stamp);
     m.owner = owner;
     m.stamp = now;
-    m.whole = now;
-}
-
-void detail::markParticleMoved(const Particle& p) {
-    const KeltoObject* owner = p.parent;
-    // A push into an axis-aligned assembly moves all of it.
-    if (owner == nullptr || owner->axisAligned || p.pos.use_count() > 1) {
-        markMoved(owner);
-        return;
-    }
-    const std::uint64_t now = ++pushCount;
-    MoveStamp& m = moveStamps[slotOf(owner, moveStamps.size())];
-    if (m.owner != owner) {
-        if (m.owner != nullptr) evictedStamp = std::max(evictedStamp, m.stamp);
-        // What this owner had before it lost its slot is covered by the evicted stamp.
-        m.whole = evictedStamp;
-        m.owner = owner;
-    }
-    m.stamp = now;
-    ParticleStamp& q = particleStamps[slotOf(&p, particleStamps.size())];
-    if (q.particle != &p && q.particle != nullptr) {
-        evictedParticleStamp = std::max(evictedParticleStamp, q.stamp);
-    }
-    q.particle = &p;
-    q.stamp = now;
 }
 
 void DetectionBroadPhase::findParticleParticle(std::vector<std::shared_ptr<CircleParticle>>& list) {

@@ -72,7 +72,7 @@ double surfaceReach(const Surface& s, double pushLength) {
 
 void pushParticle(Particle& p, double dx, double dy) {
     detail::sweepDrift += std::sqrt(dx * dx + dy * dy);
-    detail::markParticleMoved(p);
+    detail::markMoved(p.parent);
     p.thrust(dx, dy);
 }
 
@@ -196,7 +196,7 @@ void DetectionNarrowPhase::newRaycast(CircleParticle* particle, Surface* surface
         target = MyVector(closest->c1.x + n.x * r, closest->c1.y + n.y * r);
     }
     detail::sweepDrift += std::hypot(target.x - pos.x, target.y - pos.y);
-    detail::markParticleMoved(*particle);
+    detail::markMoved(particle->parent);
     particle->thrustTo(target.x, target.y);
     particle->lastCollision.setInfo(surface, n, 0);
     surface->lastCollision.setInfo(particle, MyVector(-n.x, -n.y), 0);

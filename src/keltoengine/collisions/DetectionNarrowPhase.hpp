@@ -22,7 +22,6 @@
 namespace keltoengine {
 
 class CircleParticle;
-class Particle;
 class PolygonParticle;
 class Surface;
 class KeltoObject;
@@ -36,9 +35,6 @@ inline double sweepDrift = 0;
 // Every push names the assembly whose member it moves (null: it may have moved anything), so
 // that the broad phase knows which lists a refresh would change.
 void markMoved(const KeltoObject* owner);
-// A push that moved this one particle alone (its own position, which no other member shares):
-// a refresh of its list then need re-box only the particles pushed since.
-void markParticleMoved(const Particle& p);
 }  // namespace detail
 
 class DetectionNarrowPhase {

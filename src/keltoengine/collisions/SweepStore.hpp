@@ -351,20 +351,8 @@ inline std::uint64_t evictedStamp = 0;
 struct MoveStamp {
     const KeltoObject* owner = nullptr;
     std::uint64_t stamp = 0;
-    // The latest push that may have moved any member of the owner's (as against one particle
-    // named on its own, below).
-    std::uint64_t whole = 0;
 };
 inline std::array<MoveStamp, 1024> moveStamps;
-
-// The latest push of each particle pushed on its own; an evicted particle's stamp is kept as the
-// newest evicted one, so a particle never reports less than the truth.
-struct ParticleStamp {
-    const Particle* particle = nullptr;
-    std::uint64_t stamp = 0;
-};
-inline std::array<ParticleStamp, 4096> particleStamps;
-inline std::uint64_t evictedParticleStamp = 0;
 
 inline std::size_t slotOf(const void* p, std::size_t slots) {
     const auto v = reinterpret_cast<std::uintptr_t>(p) >> 4;
@@ -376,18 +364,6 @@ inline std::size_t slotOf(const void* p, std::size_t slots) {
 inline std::uint64_t stampOf(const KeltoObject* owner) {
     const MoveStamp& m = moveStamps[slotOf(owner, moveStamps.size())];
     return std::max(m.owner == owner ? m.stamp : evictedStamp, everythingMoved);
-}
-
-// The latest push that may have moved members of the owner's lists other than by pushing one
-// particle on its own.
-inline std::uint64_t wholeStampOf(const KeltoObject* owner) {
-    const MoveStamp& m = moveStamps[slotOf(owner, moveStamps.size())];
-    return std::max(m.owner == owner ? m.whole : evictedStamp, everythingMoved);
-}
-
-inline std::uint64_t particleStampOf(const Particle* p) {
-    const ParticleStamp& m = particleStamps[slotOf(p, particleStamps.size())];
-    return m.particle == p ? m.stamp : evictedParticleStamp;
 }
 
 struct Memo {
@@ -453,49 +429,6 @@ inline Run runFromMemo(Memo& m) {
     return run;
 }
 
-// A memo of this pass gone stale only through pushes of single particles of its one assembly
-// (the tanks of a queue pushing each other): the particles not pushed since would box just as
-// they did, so only the pushed ones are re-boxed, and the list is sorted and summed up as a full
-// refresh would. False, having done nothing, when the memo cannot stand for the list like this.
-inline bool refillMemo(Memo& m, std::vector<std::shared_ptr<CircleParticle>>& list, std::size_t n,
-                       Run& run) {
-    if (m.list != &list || m.pass != currentPass || m.owner == nullptr || m.entries.size() != n ||
-        wholeStampOf(m.owner) > m.stamp) {
-        return false;
-    }
-    Entry* e = m.entries.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (e[i].object != list[i].get()) return false;
-    }
-    const std::uint64_t since = m.stamp;
-    m.stamp = pushCount;
-    double minX = std::numeric_limits<double>::infinity();
-    double minY = minX;
-    double maxX = -minX;
-    double maxY = -minX;
-    for (std::size_t i = 0; i < n; ++i) {
-        CircleParticle* o = list[i].get();
-        Entry& x = e[i];
-        if (particleStampOf(o) > since) {
-            o->updateBoundingBox();
-            copyMember(*o, x);
-        }
-        if (!x.eligible) continue;
-        minX = std::min(minX, x.minX);
-        maxX = std::max(maxX, x.maxX);
-        minY = std::min(minY, x.minY);
-        maxY = std::max(maxY, x.maxY);
-    }
-    sortTogether(list, e, n);
-    m.movable = finishRun(e, n);
-    m.minX = minX;
-    m.maxX = maxX;
-    m.minY = minY;
-    m.maxY = maxY;
-    run = runFromMemo(m);
-    return true;
-}
-
 // Refreshes a circle list straight into its memo, which then stands for that refresh until a
 // member of the list's assembly is pushed. A list is kept only when every member belongs to one
 // assembly and none is swept (a swept circle's box also depends on its previous position).
@@ -503,7 +436,6 @@ inline bool refillMemo(Memo& m, std::vector<std::shared_ptr<CircleParticle>>& li
 inline bool fillMemo(std::vector<std::shared_ptr<CircleParticle>>& list, std::size_t n, Run& run) {
     Memo& m = memos[slotOf(&list, memos.size())];
     if (m.pins != 0 || Frame::top == nullptr) return false;
-    if (refillMemo(m, list, n, run)) return true;
     m.list = &list;
     m.pass = currentPass;
     m.stamp = pushCount;
