@@ -10,6 +10,7 @@
 #include "render/Renderer.hpp"
 #include "runtime/Library.hpp"
 #include "runtime/Stage.hpp"
+#include "support/ChangedPixels.hpp"
 
 namespace uitest {
 namespace {
@@ -35,25 +36,10 @@ class SnapshotTest : public InterfaceTest {
 
     // How many pixels of the field's box change when its text is taken away.
     int textPixels(runtime::TextField& field) {
-        const runtime::Rectangle box = field.getBounds(nullptr);
-        renderer.render(*context.stage());
-        std::vector<std::uint32_t> with;
-        forEachPixel(box, [&](int x, int y) { with.push_back(renderer.pixel(x, y)); });
         const std::string kept = field.text;
-        field.text.clear();
-        renderer.render(*context.stage());
-        field.text = kept;
-        int changed = 0;
-        std::size_t i = 0;
-        forEachPixel(box, [&](int x, int y) { changed += renderer.pixel(x, y) != with[i++]; });
-        return changed;
-    }
-
-    template <class F>
-    static void forEachPixel(const runtime::Rectangle& box, F f) {
-        for (int y = std::max(0, int(box.top())); y < std::min(480, int(box.bottom())); ++y)
-            for (int x = std::max(0, int(box.left())); x < std::min(640, int(box.right())); ++x)
-                f(x, y);
+        return testsupport::changedPixels(
+            renderer, *context.stage(), field.getBounds(nullptr), [&] { field.text.clear(); },
+            [&] { field.text = kept; });
     }
 
     void expectTextsShow(const runtime::DisplayObjectContainer& screen,

@@ -16,6 +16,7 @@
 #include "render/Renderer.hpp"
 #include "runtime/Library.hpp"
 #include "runtime/Stage.hpp"
+#include "support/ChangedPixels.hpp"
 
 namespace scenetest {
 namespace {
@@ -44,23 +45,9 @@ class SnapshotTest : public SceneDisplayTest {
 
     // Pixels inside `box` (stage units) that change when `part` is hidden.
     int pixelsOf(runtime::DisplayObject& part, const runtime::Rectangle& box) {
-        renderer.render(*ctx.stage());
-        std::vector<std::uint32_t> with;
-        forEachPixel(box, [&](int x, int y) { with.push_back(renderer.pixel(x, y)); });
-        part.visible = false;
-        renderer.render(*ctx.stage());
-        part.visible = true;
-        int changed = 0;
-        std::size_t i = 0;
-        forEachPixel(box, [&](int x, int y) { changed += renderer.pixel(x, y) != with[i++]; });
-        return changed;
-    }
-
-    template <class F>
-    static void forEachPixel(const runtime::Rectangle& box, F f) {
-        for (int y = std::max(0, int(box.top())); y < std::min(480, int(box.bottom())); ++y)
-            for (int x = std::max(0, int(box.left())); x < std::min(640, int(box.right())); ++x)
-                f(x, y);
+        return testsupport::changedPixels(
+            renderer, *ctx.stage(), box, [&] { part.visible = false; },
+            [&] { part.visible = true; });
     }
 
     rolvanes::render::Renderer renderer{640, 480};
