@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "keltoengine/core/MyVector.hpp"
 #include "keltoengine/utils/BoundingBox.hpp"
@@ -96,6 +97,26 @@ TEST(MyVectorOps, TextForms) {
     EXPECT_EQ(MyVector(1, -0.5).toString(), "Vector: x: 1, y: -0.5");
     EXPECT_EQ(MyVector(0.1, 1e21).toString(), "Vector: x: 0.1, y: 1e+21");
     EXPECT_EQ(BoundingBox(0, 1.5, 700, 500).toString(), "BoundingBox: 0,1.5,700,500");
+}
+
+// Shortest digits in plain decimal notation, exponents only for the very large and very small:
+// the library's own shortest form would write 100000 as "1e+05" and 0.000001 as "1e-06".
+TEST(MyVectorOps, NumbersInTheirShortestDecimalForm) {
+    const std::pair<double, const char*> cases[] = {
+        {100000, "100000"},
+        {12800.5, "12800.5"},
+        {-1e6, "-1000000"},
+        {123456789012345680000.0, "123456789012345680000"},
+        {0.000001, "0.000001"},
+        {-0.00000123, "-0.00000123"},
+        {1e-7, "1e-7"},
+        {1.5e-10, "1.5e-10"},
+        {1.5e300, "1.5e+300"},
+        {5e-324, "5e-324"},
+        {0.30000000000000004, "0.30000000000000004"},
+        {-0.0, "0"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(formatNumber(value), text) << value;
 }
 
 TEST(LineOps, PointOnLineNeverReturnsTheEndObjectsAndClamps) {
