@@ -1,9 +1,8 @@
 // The world's pointer attachers: updated in list order at the start of every mainLoop, before
 // the step, so a dragged particle's pull is integrated in the same frame.
 
-#include <algorithm>
-
 #include "keltoengine/core/KeltoEngine.hpp"
+#include "keltoengine/utils/ArrayUtils.hpp"
 #include "keltoengine/utils/MouseAttacher.hpp"
 
 namespace keltoengine {
@@ -23,11 +22,8 @@ std::shared_ptr<MouseAttacher> KeltoEngine::addMouseAttacher(
 }
 
 std::shared_ptr<MouseAttacher> KeltoEngine::removeMouseAttacher(MouseAttacher* attacher) {
-    auto it = std::find_if(mouseAttachers.begin(), mouseAttachers.end(),
-                           [attacher](const auto& e) { return e.get() == attacher; });
-    if (it == mouseAttachers.end()) return nullptr;
-    std::shared_ptr<MouseAttacher> entry = std::move(*it);
-    mouseAttachers.erase(it);
+    std::shared_ptr<MouseAttacher> entry = ArrayUtils::popItem(mouseAttachers, attacher);
+    if (!entry) return nullptr;
     entry->parent = nullptr;
     return entry;
 }

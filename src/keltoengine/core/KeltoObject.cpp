@@ -121,44 +121,26 @@ bool KeltoObject::addMember(const std::shared_ptr<CollisionObject>& object) {
     return true;
 }
 
-namespace {
-
-// Takes the entry out, handing its ownership to the caller so the object outlives its slot.
-template <class T>
-std::shared_ptr<CollisionObject> take(std::vector<std::shared_ptr<T>>& list,
-                                      const CollisionObject* object) {
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (it->get() == object) {
-            std::shared_ptr<CollisionObject> entry = std::move(*it);
-            list.erase(it);
-            return entry;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 std::shared_ptr<CollisionObject> KeltoObject::removeObject(CollisionObject* object, bool dispose) {
     if (object == nullptr) return nullptr;
     std::shared_ptr<CollisionObject> entry;
     switch (object->kind()) {
         case ObjectKind::Guide:
-            entry = take(guides, object);
+            entry = ArrayUtils::popItem(guides, object);
             break;
         case ObjectKind::Wheel:
         case ObjectKind::Circle:
-            entry = take(particles, object);
+            entry = ArrayUtils::popItem(particles, object);
             break;
         case ObjectKind::Polygon:
-            entry = take(polygons, object);
+            entry = ArrayUtils::popItem(polygons, object);
             break;
         case ObjectKind::Surface:
         case ObjectKind::DynamicSurface:
-            entry = take(surfaces, object);
+            entry = ArrayUtils::popItem(surfaces, object);
             break;
         case ObjectKind::Assembly:
-            entry = take(keltoObjects, object);
+            entry = ArrayUtils::popItem(keltoObjects, object);
             break;
         default:
             return nullptr;
@@ -179,14 +161,7 @@ void KeltoObject::insertConstraint(const std::shared_ptr<Constraint>& constraint
 
 std::shared_ptr<Constraint> KeltoObject::removeConstraint(Constraint* constraint, bool dispose) {
     if (constraint == nullptr) return nullptr;
-    std::shared_ptr<Constraint> entry;
-    for (auto it = constraints.begin(); it != constraints.end(); ++it) {
-        if (it->get() == constraint) {
-            entry = std::move(*it);
-            constraints.erase(it);
-            break;
-        }
-    }
+    std::shared_ptr<Constraint> entry = ArrayUtils::popItem(constraints, constraint);
     constraint->parent = nullptr;
     if (dispose) constraint->dispose();
     if (entry && solvingConstraints_) retired_.push_back(entry);
@@ -200,14 +175,7 @@ std::shared_ptr<MyVector> KeltoObject::addThrust(std::shared_ptr<MyVector> vecto
 }
 
 std::shared_ptr<MyVector> KeltoObject::removeThrust(const MyVector* vector) {
-    for (auto it = thrusts.begin(); it != thrusts.end(); ++it) {
-        if (it->get() == vector) {
-            std::shared_ptr<MyVector> entry = std::move(*it);
-            thrusts.erase(it);
-            return entry;
-        }
-    }
-    return nullptr;
+    return ArrayUtils::popItem(thrusts, vector);
 }
 
 namespace {

@@ -3,8 +3,6 @@
 //
 // The walks go by index so that nothing allocates in a steady step.
 
-#include <algorithm>
-
 #include "keltoengine/constraints/SpringConstraint.hpp"
 #include "keltoengine/containers/CircleContainer.hpp"
 #include "keltoengine/containers/WheelContainer.hpp"
@@ -21,23 +19,9 @@
 #include "keltoengine/primitives/KeltoContainer.hpp"
 #include "keltoengine/primitives/Magnet.hpp"
 #include "keltoengine/primitives/Surface.hpp"
+#include "keltoengine/utils/ArrayUtils.hpp"
 
 namespace keltoengine {
-
-namespace {
-
-// Takes the entry out of the list, handing its ownership to the caller; null when not listed.
-template <class T, class U>
-std::shared_ptr<T> take(std::vector<std::shared_ptr<T>>& list, const U* item) {
-    auto it =
-        std::find_if(list.begin(), list.end(), [item](const auto& e) { return e.get() == item; });
-    if (it == list.end()) return nullptr;
-    std::shared_ptr<T> entry = std::move(*it);
-    list.erase(it);
-    return entry;
-}
-
-}  // namespace
 
 // --- Magnets -------------------------------------------------------------------------------
 
@@ -53,7 +37,7 @@ std::shared_ptr<Magnet> KeltoObject::addMagnet(std::shared_ptr<Magnet> magnet) {
 }
 
 std::shared_ptr<Magnet> KeltoObject::removeMagnet(Magnet* magnet, bool dispose) {
-    std::shared_ptr<Magnet> entry = take(magnets, magnet);
+    std::shared_ptr<Magnet> entry = ArrayUtils::popItem(magnets, magnet);
     if (!entry) return nullptr;
     entry->parent = nullptr;
     if (dispose) entry->dispose();
@@ -81,7 +65,7 @@ void KeltoObject::insertContainer(const std::shared_ptr<KeltoContainer>& contain
 
 std::shared_ptr<KeltoContainer> KeltoObject::removeContainer(KeltoContainer* container,
                                                              bool dispose) {
-    std::shared_ptr<KeltoContainer> entry = take(containers, container);
+    std::shared_ptr<KeltoContainer> entry = ArrayUtils::popItem(containers, container);
     if (!entry) return nullptr;
     if (entry->collisionObject) removeObject(entry->collisionObject.get());
     entry->parent = nullptr;
@@ -149,7 +133,7 @@ void KeltoObject::insertDisplayAttacher(const std::shared_ptr<DisplayAttacher>& 
 }
 
 std::shared_ptr<DisplayAttacher> KeltoObject::removeDisplayAttacher(DisplayAttacher* attacher) {
-    std::shared_ptr<DisplayAttacher> entry = take(displayAttachers, attacher);
+    std::shared_ptr<DisplayAttacher> entry = ArrayUtils::popItem(displayAttachers, attacher);
     if (entry) entry->parent = nullptr;
     return entry;
 }

@@ -8,17 +8,19 @@ namespace keltoengine {
 
 class ArrayUtils {
   public:
-    // Removes the first element that is `item` itself, keeping the order of the rest. Returns
-    // whether it was there; the list is untouched when it was not.
+    // Removes the first element that is `item` itself, keeping the order of the rest, and hands
+    // back the removed entry: the caller then holds the object, so it outlives its slot even when
+    // the list held the last reference. Null (and the list untouched) when it was not there.
     template <class T, class U>
-    static bool popItem(std::vector<std::shared_ptr<T>>& list, const U* item) {
+    static std::shared_ptr<T> popItem(std::vector<std::shared_ptr<T>>& list, const U* item) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (list[i].get() == item) {
+                std::shared_ptr<T> entry = std::move(list[i]);
                 list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-                return true;
+                return entry;
             }
         }
-        return false;
+        return nullptr;
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "keltoengine/core/KeltoObject.hpp"
 #include "keltoengine/materials/MaterialFactory.hpp"
@@ -11,6 +12,7 @@
 #include "keltoengine/particles/WheelParticle.hpp"
 #include "keltoengine/primitives/Surface.hpp"
 #include "keltoengine/surfaces/DynamicSurface.hpp"
+#include "keltoengine/utils/ArrayUtils.hpp"
 
 namespace keltoengine {
 namespace {
@@ -267,6 +269,31 @@ TEST(Lists, NothingIsRefusedAndThrustsComeBack) {
     EXPECT_EQ(a.thrusts.size(), 1u);
     EXPECT_EQ(a.removeThrust(t.get()), t);
     EXPECT_EQ(a.removeThrust(t.get()), nullptr);
+}
+
+// Every remove operation goes through popItem, and callers rely on the entry it hands back to
+// keep a removed object alive after the list let go of it.
+TEST(Lists, PopItemHandsBackTheFirstCopyOnly) {
+    auto a = v(1, 0);
+    auto b = v(2, 0);
+    std::vector<std::shared_ptr<MyVector>> list{a, b, a};
+    EXPECT_EQ(ArrayUtils::popItem(list, a.get()), a);
+    EXPECT_EQ(list, (std::vector<std::shared_ptr<MyVector>>{b, a}));
+    EXPECT_EQ(ArrayUtils::popItem(list, a.get()), a);  // the last element
+    EXPECT_EQ(list, (std::vector<std::shared_ptr<MyVector>>{b}));
+    const MyVector stranger;
+    EXPECT_EQ(ArrayUtils::popItem(list, &stranger), nullptr);
+    EXPECT_EQ(list.size(), 1u);
+
+    std::weak_ptr<MyVector> watch;
+    std::shared_ptr<MyVector> kept;
+    {
+        std::vector<std::shared_ptr<MyVector>> only{std::make_shared<MyVector>(3, 4)};
+        watch = only.front();
+        kept = ArrayUtils::popItem(only, only.front().get());
+    }
+    EXPECT_FALSE(watch.expired());
+    EXPECT_EQ(*kept, MyVector(3, 4));
 }
 
 TEST(Iterations, AtLeastOne) {
