@@ -47,6 +47,7 @@ Main::Main(Token, std::unique_ptr<RunFactory> runFactory, Options opts)
     : MovieClip(timeline()),
       factory(std::move(runFactory)),
       options(std::move(opts)),
+      context(&runtime::Context::current()),
       transform_main(runtime::SoundMixer::soundTransform()) {
     // First in the frame broadcast, so a retired run is gone before any of its own per-frame
     // handlers would run again.
@@ -171,6 +172,7 @@ void Main::startGame() {
 
     SoundManager::LoopStartSound();
     interfaceObj->CreateStartInterface();
+    show(Screen::Start);
 
     IInterface& ui = *interfaceObj;
     ui.addEventListener(ev::startInterface_play, this, &Main::startInterface_playHandle);
@@ -188,6 +190,8 @@ void Main::discardRun() {
     winnerWait.reset();
     gameIsOver = false;
     levelIsPassed = false;
+    shownScreen = Screen::None;
+    paused = false;
     if (!gameBaseObj) return;
     // Its listeners go with it; Main's own on it must not outlive it either.
     interfaceObj->removeAllEventListeners();

@@ -13,6 +13,7 @@
 // runs.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,7 @@
 #include "runtime/Timer.hpp"
 
 namespace runtime {
+class Context;
 class KeyboardEvent;
 class Stage;
 }  // namespace runtime
@@ -59,6 +61,41 @@ class Main : public runtime::MovieClip {
     ITank* tank() const { return tankObj.get(); }
     ISceneDisplay* sceneDisplay() const { return sceneDisplayObj.get(); }
     IInterface* interface() const { return interfaceObj.get(); }
+
+    // The flow's states as a watcher sees them (the soak checks them after every frame). Read
+    // only: derived on each call from the screen Main last showed, its three waits, the pause and
+    // whether a run exists; asking changes nothing.
+    //   Loading       no run yet (frames 1 to 3)
+    //   BrokenWait    the 3000 ms after "dead", FallWait the 3000 ms after "dropCliff" (a tank
+    //                 that breaks while it falls stays in FallWait: it is one loss)
+    //   LevelEndWait  the 3000 ms after "overpass", WinnerWait the 3000 ms after "winner"
+    //   Paused        play with the tank frozen and the clock stopped; a new tank ends it
+    // A screen shown wins over a wait, a wait over the pause.
+    enum class FlowState {
+        Loading,
+        StartScreen,
+        HelpScreen,
+        Playing,
+        Paused,
+        BrokenWait,
+        FallWait,
+        LevelEndWait,
+        LevelSummary,
+        WinnerWait,
+        WinnerScreen,
+        GameOver,
+    };
+    static constexpr int FLOW_STATES = 12;
+    static const char* flowStateName(FlowState state);
+
+    struct FlowView {
+        FlowState state = FlowState::Loading;
+        // Milliseconds left of each wait, 0 when it does not run: in (0, WAIT_MS] while it runs.
+        double lifeWaitLeftMs = 0;
+        double levelEndWaitLeftMs = 0;
+        double winnerWaitLeftMs = 0;
+    };
+    FlowView flowView() const;
 
     // Tank start position of every life and level.
     static constexpr double TANK_X = 120;
@@ -100,7 +137,8 @@ class Main : public runtime::MovieClip {
     void winnerDispose();
     void addLevelScore();
     void placeNewTank();
-    void startWait(runtime::Timer& wait);
+    void startWait(runtime::Timer& wait, std::int64_t& startedAt);
+    double leftMs(const runtime::Timer& wait, std::int64_t startedAt) const;
 
     // Wait expiries.
     void lifeWaitDone();
@@ -130,8 +168,14 @@ class Main : public runtime::MovieClip {
 
     void showKeyboardGuarded();
 
+    // The screens Main shows, as far as the flow's state goes.
+    enum class Screen { None, Start, Help, Balance, GameOver, Winner };
+    void show(Screen screen);
+    void removed(Screen screen);
+
     std::unique_ptr<RunFactory> factory;
     Options options;
+    runtime::Context* context = nullptr;  // Main's own; the waits' remaining time is read on it
     std::weak_ptr<runtime::Stage> stageObject;
 
     std::unique_ptr<IInterface> interfaceObj;
@@ -163,6 +207,14 @@ class Main : public runtime::MovieClip {
     // Between a level's end and the start of the next: the level is won, so its clock (which the
     // status bar's pause button can set going again) can no longer cost a life.
     bool levelIsPassed = false;
+
+    // Kept for flowView() only; the flow itself never reads them.
+    Screen shownScreen = Screen::None;
+    bool paused = false;
+    bool lifeWaitAfterFall = false;
+    std::int64_t lifeWaitFrom = 0;  // clock ticks at each wait's start
+    std::int64_t levelEndWaitFrom = 0;
+    std::int64_t winnerWaitFrom = 0;
 };
 
 }  // namespace rolvanes::game

@@ -6,6 +6,7 @@
 #include "game/Main.hpp"
 #include "game/MyInterface.hpp"
 #include "game/SoundManager.hpp"
+#include "runtime/Context.hpp"
 #include "runtime/Trace.hpp"
 
 namespace rolvanes::game {
@@ -41,6 +42,7 @@ void Main::createGame() {
 
 void Main::placeNewTank() {
     tankObj->Create(TANK_X, TANK_Y);
+    paused = false;  // a new tank is not frozen, whatever the pause button shows
     gameBaseObj->MoveGameSceneTo(0, 0);
     gameBaseObj->Focus(tankObj->BodyClip());
 }
@@ -74,11 +76,13 @@ void Main::gameOverDispose() {
     tankObj->DestroyEvent();
     addLevelScore();
     interfaceObj->CreateGameOverInterface();
+    show(Screen::GameOver);
 }
 
-void Main::startWait(runtime::Timer& wait) {
+void Main::startWait(runtime::Timer& wait, std::int64_t& startedAt) {
     wait.reset();
     wait.start();
+    startedAt = context->ticks();
 }
 
 void Main::marDispose() {
@@ -86,11 +90,17 @@ void Main::marDispose() {
     SoundManager::PlayTankBrokenSound();
     SoundManager::PlayPatchSound();
     // A loss already waiting (a fall that ends in pieces) costs no second life.
-    if (!lifeWait.running()) startWait(lifeWait);
+    if (!lifeWait.running()) {
+        lifeWaitAfterFall = false;
+        startWait(lifeWait, lifeWaitFrom);
+    }
 }
 
 void Main::dropCliffDispose() {
-    if (!lifeWait.running()) startWait(lifeWait);
+    if (!lifeWait.running()) {
+        lifeWaitAfterFall = true;
+        startWait(lifeWait, lifeWaitFrom);
+    }
 }
 
 void Main::lifeWaitDone() {
@@ -101,12 +111,13 @@ void Main::lifeWaitDone() {
 void Main::overpassDispose() {
     levelIsPassed = true;
     interfaceObj->Pause();
-    startWait(levelEndWait);
+    startWait(levelEndWait, levelEndWaitFrom);
 }
 
 void Main::levelEndWaitDone() {
     addLevelScore();
     interfaceObj->CreateBalanceInterface();
+    show(Screen::Balance);
     levelEndWait.reset();
 }
 
@@ -130,13 +141,14 @@ void Main::winnerDispose() {
     scene.removeEventListener(ev::getBomb, this, &Main::getBombHandle);
     scene.removeEventListener(ev::getJerrican, this, &Main::getJerricanHandle);
     // The clock runs on: the seconds of this wait count into the last level's score.
-    startWait(winnerWait);
+    startWait(winnerWait, winnerWaitFrom);
 }
 
 void Main::winnerWaitDone() {
     winnerWait.reset();
     addLevelScore();
     interfaceObj->CreateWinnerInterface();
+    show(Screen::Winner);
     tankObj->Destroy();
     sceneModelObj->Clear();
     sceneDisplayObj->Destroy();
@@ -155,17 +167,21 @@ void Main::showKeyboardGuarded() {
 void Main::startInterface_playHandle() {
     showKeyboardGuarded();
     interfaceObj->RemoveStartInterface();
+    removed(Screen::Start);
     createGame();
 }
 
 void Main::startInterface_helpHandle() {
     interfaceObj->RemoveStartInterface();
+    removed(Screen::Start);
     interfaceObj->CreateHelpInterface();
+    show(Screen::Help);
 }
 
 void Main::helpInterface_playHandle() {
     showKeyboardGuarded();
     interfaceObj->RemoveHelpInterface();
+    removed(Screen::Help);
     createGame();
 }
 
@@ -173,6 +189,7 @@ void Main::balanceInterface_playHandle() {
     showKeyboardGuarded();
     levelIsPassed = false;
     interfaceObj->RemoveBalanceInterface();
+    removed(Screen::Balance);
     interfaceObj->TimeNumber(0);
     tankObj->StarNumber(0);
     gameBaseObj->PassNumber(gameBaseObj->PassNumber() + 1);
@@ -195,6 +212,7 @@ void Main::gameOverInterface_menuHandle() {
     gameIsOver = false;
     levelIsPassed = false;
     interfaceObj->RemoveGameOverInterface();
+    removed(Screen::GameOver);
     if (SoundManager::GameSoundOnOff) SoundManager::LoopGameSound();
     gameBaseObj->PassNumber(0);
     tankObj->LifeNumber(NEW_GAME_LIVES);
@@ -210,6 +228,7 @@ void Main::gameOverInterface_menuHandle() {
 
 void Main::startInterface_menuHandle() {
     interfaceObj->RemoveWinnerInterface();
+    removed(Screen::Winner);
     startGame();
 }
 
@@ -235,11 +254,13 @@ void Main::startupHandle() {
 }
 
 void Main::pauseHandle() {
+    paused = true;
     tankObj->Pause();
     interfaceObj->Pause();
 }
 
 void Main::cancelPauseHandle() {
+    paused = false;
     tankObj->CancelPause();
     interfaceObj->CancelPause();
 }

@@ -2,6 +2,7 @@
 target_sources(rolvanes_game PRIVATE
   Main.cpp
   MainFlow.cpp
+  MainFlowState.cpp
   RunFactory.cpp
   SoundManager.cpp
   MyInterface.cpp

@@ -5,6 +5,7 @@ rolvanes_test(game_shell
     shell/MainFixture.cpp
     shell/MainFlowTest.cpp
     shell/MainHostTest.cpp
+    shell/FlowStateTest.cpp
     shell/SoundManagerTest.cpp
     shell/MyInterfaceTest.cpp
     shell/GameBaseTest.cpp
