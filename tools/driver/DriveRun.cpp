@@ -9,6 +9,7 @@
 #include "host/headless/HeadlessHost.hpp"
 #include "host/headless/MissingHostServices.hpp"
 #include "render/CairoText.hpp"
+#include "render/Renderer.hpp"
 #include "runtime/DisplayObjectContainer.hpp"
 #include "runtime/Stage.hpp"
 
@@ -115,6 +116,14 @@ TankState DriveRun::tank() const {
     s.y = t->y();
     s.rotation = body->rotation;
     return s;
+}
+
+std::string DriveRun::snapshotWithOutlines(const std::string& path) {
+    render::Renderer renderer(static_cast<int>(render::kStageWidth),
+                              static_cast<int>(render::kStageHeight), render::ScaleMode::Stretch);
+    renderer.render(*context_.stage());
+    program_->paintOutlines(renderer.canvas().cairo(), renderer.viewport());
+    return renderer.writePng(path);
 }
 
 DriveRun::Check DriveRun::check() const {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "host/Replay.hpp"
 #include "runtime/Context.hpp"
@@ -59,6 +60,11 @@ class DriveRun {
 
     std::int64_t framesRun() const;
     TankState tank() const;
+
+    // The frame as the executable's snapshot draws it, 640 x 480, with the physics outlines
+    // (what is solid) over the picture (what is drawn), so that the two can be compared. Empty
+    // string on success, else a one-line reason.
+    std::string snapshotWithOutlines(const std::string& path);
 
     struct Check {
         // The level end the run is after: "winner" on the last level, "overpass" on the others.

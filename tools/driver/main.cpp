@@ -3,6 +3,8 @@
 //   rolvanes_driver --level N --out FILE [--seed S]... [--trials J]
 //   rolvanes_driver --level N --play FILE [--seed S]      (one line per frame: x, y, rotation,
 //   health)
+//   ... --play FILE --shot F [--shot F]... --shot-dir DIR  (also a PNG of each frame F with the
+//   physics outlines over the picture, DIR/levelN-fF.png)
 //
 // The search builds a plan of short open-loop moves (see Driving.hpp), one segment at a time:
 // every move is tried from the plan's end on every seed, each seed counts only as well as its
@@ -103,7 +105,8 @@ struct Search {
 // The executable's run of a replay, in this process, frame by frame: where the driver and the
 // executable disagree, this shows at which frame.
 // Without --seed it plays on the replay's own seed, as the executable does.
-int playBack(int level, const std::vector<std::uint64_t>& seeds, const std::string& path) {
+int playBack(int level, const std::vector<std::uint64_t>& seeds, const std::string& path,
+             const std::set<std::int64_t>& shots, const std::string& shotDir) {
     const auto loaded = rolvanes::host::loadReplay(path);
     if (!loaded.replay) {
         std::fprintf(stderr, "rolvanes_driver: %s\n", loaded.error.c_str());
@@ -120,6 +123,14 @@ int playBack(int level, const std::vector<std::uint64_t>& seeds, const std::stri
         std::printf("%lld x %.3f y %.3f rot %.3f health %d%s%s\n",
                     static_cast<long long>(run.framesRun()), t.x, t.y, t.rotation, t.health,
                     c.passed ? " passed" : "", c.lost ? " lost" : "");
+        if (shots.count(run.framesRun())) {
+            const std::string png = shotDir + "/level" + std::to_string(level) + "-f" +
+                                    std::to_string(run.framesRun()) + ".png";
+            if (std::string why = run.snapshotWithOutlines(png); !why.empty()) {
+                std::fprintf(stderr, "rolvanes_driver: %s\n", why.c_str());
+                return 1;
+            }
+        }
     }
     return 0;
 }
@@ -141,8 +152,12 @@ int main(int argc, char** argv) {
     std::string play;
     cli.add_option("--play", play,
                    "instead of searching, play this replay in-process and say how it ends");
+    std::set<std::int64_t> shots;
+    std::string shotDir = ".";
+    cli.add_option("--shot", shots, "with --play: also write this frame as a PNG with outlines");
+    cli.add_option("--shot-dir", shotDir, "folder for the --shot pictures");
     CLI11_PARSE(cli, argc, argv);
-    if (!play.empty()) return playBack(level, seeds, play);
+    if (!play.empty()) return playBack(level, seeds, play, shots, shotDir);
     if (out.empty()) {
         std::fprintf(stderr, "rolvanes_driver: --out is required for a search\n");
         return 2;
