@@ -89,15 +89,16 @@ void Main::marDispose() {
     tankObj->Mar();
     SoundManager::PlayTankBrokenSound();
     SoundManager::PlayPatchSound();
-    // A loss already waiting (a fall that ends in pieces) costs no second life.
-    if (!lifeWait.running()) {
+    // A loss already waiting (a fall that ends in pieces) costs no second life, and a tank that
+    // goes to pieces behind a passed level's summary costs none.
+    if (!lifeWait.running() && !levelIsPassed) {
         lifeWaitAfterFall = false;
         startWait(lifeWait, lifeWaitFrom);
     }
 }
 
 void Main::dropCliffDispose() {
-    if (!lifeWait.running()) {
+    if (!lifeWait.running() && !levelIsPassed) {
         lifeWaitAfterFall = true;
         startWait(lifeWait, lifeWaitFrom);
     }
@@ -110,6 +111,10 @@ void Main::lifeWaitDone() {
 
 void Main::overpassDispose() {
     levelIsPassed = true;
+    // A tank that drops off the level's end, or breaks on it, in the frame that passes it has
+    // reached the end: the level is won and the loss costs nothing. Left waiting, the loss would
+    // place a new tank behind the summary, or end the game under it.
+    lifeWait.reset();
     interfaceObj->Pause();
     startWait(levelEndWait, levelEndWaitFrom);
 }
@@ -140,6 +145,9 @@ void Main::winnerDispose() {
     scene.removeEventListener(ev::getStar, this, &Main::getStarHandle);
     scene.removeEventListener(ev::getBomb, this, &Main::getBombHandle);
     scene.removeEventListener(ev::getJerrican, this, &Main::getJerricanHandle);
+    // As at any level's end, a loss in the same frame costs nothing: left waiting, it would
+    // count the last level's score twice with a game over before the winner screen.
+    lifeWait.reset();
     // The clock runs on: the seconds of this wait count into the last level's score.
     startWait(winnerWait, winnerWaitFrom);
 }

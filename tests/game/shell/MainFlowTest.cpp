@@ -195,6 +195,66 @@ TEST_F(MainTest, APassedLevelsClockCannotCostALife) {
     EXPECT_EQ(tank().LifeNumber(), 9) << "the next level's clock counts as usual";
 }
 
+TEST_F(MainTest, ALossInTheFrameThatPassesTheLevelCostsNothing) {
+    // The tank's check reports a fall (or a break) before the level's end in the same frame when
+    // the tank drops off the end fast. With the last tank, a loss left waiting used to end the
+    // game under the summary, or count the last level twice before the winner screen.
+    struct Case {
+        const char* loss;
+        int level, lives;
+        const char* screen;
+    };
+    for (const Case& c : {Case{"dropCliff", 5, 3, "Balance"}, Case{"dead", 5, 0, "Balance"},
+                          Case{"dropCliff", 11, 0, "Winner"}, Case{"dead", 11, 2, "Winner"}}) {
+        SCOPED_TRACE(std::string(c.loss) + " on level " + std::to_string(c.level));
+        journal.clear();
+        boot();
+        play();
+        frame().PassNumber(c.level);
+        frame().OverAllScore(1000);
+        tank().LifeNumber(c.lives);
+        tank().StarNumber(4);
+        ui().TimeNumber(20);
+        mark();
+        if (std::string(c.loss) == "dead")
+            tank().Health(0);
+        else
+            tank().fire("dropCliff");
+        if (c.level == 11) tank().fire("winner");
+        tank().fire("overpass");
+        waitMs(3000);
+        EXPECT_EQ(ui().top(), c.screen);
+        EXPECT_EQ(tank().LifeNumber(), c.lives);
+        EXPECT_FALSE(contains(journal, "tank.Create 120,80")) << "no new tank behind the screen";
+        EXPECT_FALSE(contains(journal, "ui.CreateGameOver"));
+        EXPECT_EQ(plays("GameOverSound"), 0);
+        const int seconds = c.level == 11 ? 23 : 20;  // the winner's wait counts its seconds
+        EXPECT_EQ(frame().OverAllScore(), 1000 + 400 - seconds * 10) << "counted once";
+        // Nothing left waiting goes off later either.
+        waitMs(5000);
+        EXPECT_EQ(tank().LifeNumber(), c.lives);
+        EXPECT_EQ(ui().top(), c.screen);
+        main->removeFromParent();
+        main.reset();
+        audio().clear();
+    }
+}
+
+TEST_F(MainTest, ATankLostBehindTheSummaryCostsNoLife) {
+    boot();
+    play();
+    tank().fire("overpass");
+    waitMs(3000);
+    ASSERT_EQ(ui().top(), "Balance");
+    tank().Health(0);  // a bomb beyond the end, say
+    waitMs(3000);
+    EXPECT_EQ(tank().LifeNumber(), 10);
+    ui().fire("balanceInterface_play");
+    waitMs(3000);
+    EXPECT_EQ(tank().LifeNumber(), 10) << "nor on the next level";
+    EXPECT_EQ(frame().PassNumber(), 1);
+}
+
 TEST_F(MainTest, RestartAfterGameOverKeepsTheScoreAndStartsLevelZeroWithTenLives) {
     useHost();
     boot();
