@@ -58,11 +58,12 @@ struct Session {
     std::unique_ptr<app::GameProgram> game;
 };
 
-std::string checkFrame(const app::GameProgram& game) {
+std::string checkFrame(const app::GameProgram& game, FlowChecker& flow) {
     if (game::ISceneModel* model = game.main().sceneModel())
         if (auto world = model->Engine())
             if (std::string bad = checkFinite(*world); !bad.empty()) return "not finite: " + bad;
     if (std::string bad = checkFlow(game); !bad.empty()) return "flow: " + bad;
+    if (std::string bad = flow.check(game); !bad.empty()) return "flow: " + bad;
     return {};
 }
 
@@ -99,6 +100,7 @@ SoakResult runSoak(const SoakSettings& settings) {
         const std::int64_t randomFrom = proof ? proof->framesNeeded() : 0;
         if (proof) session.host.setReplay(&*proof);
         bool randomStarted = false;
+        FlowChecker flow;
         const std::int64_t frames = std::min(perLevel, settings.frames - result.frames);
         for (std::int64_t f = 0; f < frames; ++f) {
             // After the replay's last input the tank may still be rolling to the level's end:
@@ -108,7 +110,7 @@ SoakResult runSoak(const SoakSettings& settings) {
             if (randomStarted) player.play(f, *session.context.stage(), *session.game);
             session.host.run(1);
             ++result.frames;
-            if (std::string bad = checkFrame(*session.game); !bad.empty()) {
+            if (std::string bad = checkFrame(*session.game, flow); !bad.empty()) {
                 result.failure = "level " + std::to_string(level) + ", frame " + std::to_string(f) +
                                  " (seed " + std::to_string(seed) + "): " + bad;
                 return result;

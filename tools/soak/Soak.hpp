@@ -8,9 +8,10 @@
 // player presses and releases the five game keys (mostly driving right, so levels get passed and
 // lost), clicks the buttons of whatever screen is up, clicks the status bar's pause button now and
 // then and clicks anywhere once in a while. Lives are lost, games end and restart, levels change.
-// After every frame: every particle of the world finite, the flow in one of its states. The first
-// session's input is recorded as it goes and played back in a fresh game at the end, which must
-// reach the very same report.
+// After every frame: every particle of the world finite, the flow in one of its states, reached
+// by a step the flow allows, with its waits inside their 3000 ms and the screen and the tank that
+// the state calls for. The first session's input is recorded as it goes and played back in a fresh
+// game at the end, which must reach the very same report.
 //
 // Memory: the resident size after the last frame must stay within `memorySlack` of the size after
 // `memoryMark` frames (when the run is that long).
