@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "game/SceneModel/LevelData.hpp"
 
@@ -179,6 +180,131 @@ TEST(LevelTable, RopeBridgeOfLevel7) {
     EXPECT_EQ(lengths[1], 100);
     for (int i = 2; i < 18; ++i) EXPECT_EQ(lengths[i], 50) << i;
     EXPECT_NEAR(lengths.back(), 111.8, 0.05);
+}
+
+// The entries whose numbers the levels are known by: the start ledge and the long jump of level 0,
+// the big snowball and the ice climb of level 4, the first random hill piece of level 6.
+TEST(LevelTable, EntriesGivenByTheirExactValues) {
+    using enum GroundMaterial;
+    struct Exact {
+        int level, index;
+        EntryKind kind;
+        double ax, ay, bx, by, radius;
+        GroundMaterial material;
+    };
+    const Exact table[] = {
+        {0, 0, EntryKind::Surface, -30, 0, -30, 200, 30, None},
+        {0, 1, EntryKind::Surface, 0, 200, 220, 200, 30, Road},
+        {0, 20, EntryKind::Surface, 4800, 380, 5000, 300, 30, RunUp},
+        {0, 21, EntryKind::Surface, 6000, 500, 6500, 350, 30, Ice},
+        {4, 4, EntryKind::Ball, 1860, 0, 0, 0, 200, RunUp},
+        // Given right end first.
+        {4, 7, EntryKind::Surface, 5200, 150, 3800, 400, 30, Ice},
+        {6, 2, EntryKind::Terrain, 1280, 330, 2000, 100, 15, None},
+    };
+    for (const Exact& x : table) {
+        SCOPED_TRACE(testing::Message() << "level " << x.level << " entry " << x.index);
+        const auto& e = levelData(x.level).entries[static_cast<std::size_t>(x.index)];
+        EXPECT_EQ(e.kind, x.kind);
+        EXPECT_EQ(e.a.x, x.ax);
+        EXPECT_EQ(e.a.y, x.ay);
+        if (x.kind != EntryKind::Ball) {
+            EXPECT_EQ(e.b.x, x.bx);
+            EXPECT_EQ(e.b.y, x.by);
+        }
+        EXPECT_EQ(e.radius, x.radius);
+        EXPECT_EQ(e.material, x.material);
+    }
+    EXPECT_EQ(levelData(4).entries[4].mass, 5);
+    const auto& hill = levelData(6).entries[2];
+    EXPECT_EQ(hill.displacement, 10);
+    EXPECT_EQ(hill.friction, 2);
+}
+
+// The loose balls of each level, in the order they are dropped; each clip is sized to its ball.
+TEST(LevelTable, BallRadii) {
+    const std::vector<std::pair<int, std::vector<double>>> table = {
+        {3, {20, 10, 10, 6, 10, 15, 8, 15, 15, 20, 10, 15, 8, 10, 10, 15, 8}},
+        {4, {200}},
+        {8, {20, 10, 5, 5, 7, 8, 15, 12, 3, 10, 15, 20, 15, 10, 15}},
+        {11, {15, 20, 10, 15, 8, 10, 10, 15, 8}},
+    };
+    for (const auto& [level, radii] : table) {
+        std::vector<double> got;
+        for (const auto& e : levelData(level).entries)
+            if (e.kind == EntryKind::Ball) got.push_back(e.radius);
+        EXPECT_EQ(got, radii) << "level " << level;
+    }
+}
+
+// Every moving platform with where its particles start, its surface's radius, its speed and the
+// way it goes first (elevator: up, mover: left, spoke: angle decreasing).
+TEST(LevelTable, MovingPlatforms) {
+    struct Platform {
+        EntryKind kind;
+        double ax, ay, bx, by, radius, speed;
+        bool way;
+    };
+    const auto elevator = [](double x, double span, double y, bool up) {
+        return Platform{EntryKind::Elevator, x, y, x + span, y, 25, 3, up};
+    };
+    const std::vector<std::pair<int, std::vector<Platform>>> table = {
+        {8,
+         {elevator(9200, 200, 130, false), elevator(9600, 200, 380, true),
+          elevator(10000, 200, 150, false), elevator(10400, 200, 380, true),
+          elevator(10800, 200, 150, false)}},
+        {9,
+         {{EntryKind::Gyral, 1000, 370, 1200, 370, 20, 4, true},
+          {EntryKind::Mover, 3650, 380, 3900, 380, 30, 4, false}}},
+        {10,
+         {elevator(3800, 300, 380, true), elevator(4200, 300, 380, true),
+          elevator(4600, 300, 380, true), elevator(5000, 300, 380, true),
+          elevator(5400, 300, 380, true)}},
+        {11, {{EntryKind::Mover, 3360, 300, 3650, 300, 30, 4, true}}},
+    };
+    for (int n = 0; n < 12; ++n) {
+        std::vector<const rolvanes::game::LevelEntry*> got;
+        for (const auto& e : levelData(n).entries)
+            if (e.kind == EntryKind::Elevator || e.kind == EntryKind::Mover ||
+                e.kind == EntryKind::Gyral)
+                got.push_back(&e);
+        const auto it = std::find_if(table.begin(), table.end(),
+                                     [n](const auto& row) { return row.first == n; });
+        const std::size_t want = it == table.end() ? 0 : it->second.size();
+        ASSERT_EQ(got.size(), want) << "level " << n;
+        for (std::size_t i = 0; i < want; ++i) {
+            SCOPED_TRACE(testing::Message() << "level " << n << " platform " << i);
+            const Platform& p = it->second[i];
+            const auto& e = *got[i];
+            EXPECT_EQ(e.kind, p.kind);
+            EXPECT_EQ(e.a.x, p.ax);
+            EXPECT_EQ(e.a.y, p.ay);
+            EXPECT_EQ(e.b.x, p.bx);
+            EXPECT_EQ(e.b.y, p.by);
+            EXPECT_EQ(e.radius, p.radius);
+            EXPECT_EQ(e.speed, p.speed);
+            EXPECT_EQ(e.way, p.way);
+        }
+    }
+    // The spoke turns about a centre 200 beyond its outer particle's start, from straight down.
+    const auto& spoke = levelData(9).entries[2];
+    EXPECT_EQ(spoke.startAngle, 0);
+    EXPECT_EQ(spoke.centre.x, 1400);
+    EXPECT_EQ(spoke.centre.y, 370);
+    EXPECT_EQ(spoke.turnRadius, 200);
+}
+
+// The rope bridge of level 7 hangs from five static particles: both ends on the road at 200, and
+// three along the span.
+TEST(LevelTable, RopeBridgeParticlesOfLevel7) {
+    std::vector<std::array<double, 3>> want = {{10500, 200, 1}, {10600, 250, 0}};
+    for (double x = 10700; x <= 11500; x += 50)
+        want.push_back({x, 250, (x == 10750 || x == 11050 || x == 11350) ? 1.0 : 0.0});
+    want.push_back({11600, 200, 1});
+    std::vector<std::array<double, 3>> got;
+    for (const auto& e : levelData(7).entries)
+        if (e.kind == EntryKind::RopeParticle) got.push_back({e.a.x, e.a.y, e.fixed ? 1.0 : 0.0});
+    EXPECT_EQ(got, want);
 }
 
 }  // namespace
