@@ -7,7 +7,13 @@
 //   startup_ms                  the executable, from process start to its first frame done
 //   peak_rss_mb                 peak resident memory of the executable's headless playthrough
 //
-//   game_bench [--quick]        (--quick: fewer frames and repeats, for a smoke run)
+//   game_bench [--quick] [--render-only] [--render-shots DIR]
+//                               (--quick: fewer frames and repeats, for a smoke run;
+//                                --render-only: just the two render figures, for profiling;
+//                                --render-shots DIR: no figures, but PNGs of the start screen and
+//                                of several levels in play at both sizes, drawn as the render
+//                                figures draw them, to compare the picture before and after a
+//                                change to the renderer)
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -146,6 +152,40 @@ void renderMs(int width, int height) {
     print(name.c_str(), median(times), "ms", s.inPlay() ? "level0-in-play" : "not-in-play");
 }
 
+// Both sizes are drawn every frame from the same game, cache and all, so that a shot shows what
+// the timed frames show after the same history.
+void renderShots(const fs::path& dir) {
+    fs::create_directories(dir);
+    auto shoot = [&](Session& s, const std::string& name, int warmFrames) {
+        rolvanes::render::Renderer small(640, 480), large(1920, 1080);
+        for (int i = 0; i < warmFrames; ++i) {
+            s.host.run(1);
+            small.render(*s.context.stage());
+            large.render(*s.context.stage());
+        }
+        for (auto* r : {&small, &large}) {
+            std::string file = (dir / (name + "_" + std::to_string(r->canvas().width()) + "x" +
+                                       std::to_string(r->canvas().height()) + ".png"))
+                                   .string();
+            std::string error = r->writePng(file);
+            std::printf("%s %s\n", file.c_str(), error.empty() ? "written" : error.c_str());
+        }
+    };
+    {
+        Session s(0);
+        s.host.run(20);
+        shoot(s, "start_screen", 10);
+    }
+    for (int level : {0, 2, 4, 5, 7, 9, 11}) {
+        std::string note;
+        rolvanes::host::Replay replay = drivingReplay(level, note);
+        Session s(level, replay.seed.value_or(42));
+        s.host.setReplay(&replay);
+        s.host.run(150);
+        shoot(s, "level" + std::to_string(level) + (s.inPlay() ? "" : "_screen"), 60);
+    }
+}
+
 // Runs the executable with `args`; returns the wall time in ms and the child's peak resident KB.
 std::pair<double, long> runExecutable(const std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -201,11 +241,21 @@ void peakRss() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) quick |= std::strcmp(argv[i], "--quick") == 0;
-    startupMs();
-    headlessFps();
+    bool renderOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        quick |= std::strcmp(argv[i], "--quick") == 0;
+        renderOnly |= std::strcmp(argv[i], "--render-only") == 0;
+        if (std::strcmp(argv[i], "--render-shots") == 0 && i + 1 < argc) {
+            renderShots(argv[i + 1]);
+            return 0;
+        }
+    }
+    if (!renderOnly) {
+        startupMs();
+        headlessFps();
+    }
     renderMs(640, 480);
     renderMs(1920, 1080);
-    peakRss();
+    if (!renderOnly) peakRss();
     return 0;
 }
