@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "art/Art.hpp"
+#include "game/SceneDisplay/PropCatalogue.hpp"
 #include "render/Renderer.hpp"
 #include "runtime/Runtime.hpp"
 
@@ -103,6 +104,56 @@ void shootPass(Shooter& shooter, runtime::Library& library, const std::string& n
         scene->x = -offset;
         backdrop->x = scene->x / 17;
         shooter.shoot(name + "-" + where, *sheet, 0x000000);
+    }
+}
+
+// The whole level with its props resting where the placement list puts them, at half size in
+// five strips of 2560 scene units each: to see at a glance whether a prop floats, sinks into the
+// ground or sits where the tank can reach it. (Moving platforms and the level model's other clips
+// are not in the scenery symbol, so props above them look free here.)
+void shootPassProps(Shooter& shooter, runtime::Library& library, const std::string& name) {
+    const int level = std::stoi(name.substr(4));
+    constexpr double kStrip = 2560, kScale = 0.5;
+    rolvanes::render::Renderer strip(static_cast<int>(kStrip * kScale), 240);
+    auto sheet = std::make_shared<Sprite>();
+    auto scene = std::make_shared<Sprite>();
+    auto pass = library.createClip(name);
+    std::vector<std::shared_ptr<runtime::DisplayObject>> pieces(pass->children().begin(),
+                                                                pass->children().end());
+    double x = 0;
+    for (auto& piece : pieces) {
+        auto tile = std::make_shared<Sprite>();
+        piece->y = 0;
+        tile->addChild(piece);
+        tile->x = x;
+        tile->y = 480;
+        x += tile->width();
+        scene->addChild(tile);
+    }
+    using rolvanes::game::PropKind;
+    for (const auto& place : rolvanes::game::PropPlacements(level)) {
+        auto prop = library.createClip(place.kind == PropKind::Star   ? "Star"
+                                       : place.kind == PropKind::Bomb ? "Bomb"
+                                                                      : "Jerrican");
+        prop->gotoAndStop(1);
+        prop->x = place.x;
+        prop->y = place.y;
+        scene->addChild(prop);
+    }
+    auto backdrop = library.createClip("Background");
+    backdrop->gotoAndStop(level + 1);
+    sheet->addChild(backdrop);
+    sheet->addChild(scene);
+    // The renderer stretches the 640 x 480 stage over its canvas; undo that, so the strip shows
+    // the level at kScale both ways.
+    sheet->scaleX = kScale * 640 / (kStrip * kScale);
+    sheet->scaleY = kScale * 480 / 240;
+    // The backdrop only as a ground to see the props against: across the strip, at half height.
+    backdrop->scaleX = 1 / (sheet->scaleX * 2);
+    backdrop->scaleY = 1;
+    for (int row = 0; row * kStrip < 12800; ++row) {
+        scene->x = -row * kStrip;
+        shooter.shootWith(strip, name + "-props-" + std::to_string(row), *sheet, 0x000000);
     }
 }
 
@@ -202,6 +253,7 @@ int main(int argc, char** argv) {
             shootBackground(shooter, library);
         } else if (name.rfind("Pass", 0) == 0) {
             shootPass(shooter, library, name);
+            shootPassProps(shooter, library, name);
         } else {
             shootSymbol(shooter, library, name);
         }
