@@ -193,6 +193,9 @@ void Main::discardRun() {
     shownScreen = Screen::None;
     paused = false;
     if (!gameBaseObj) return;
+    // Its clock stops now: it runs on behind the winner screen, and the timers of the frame
+    // that replaces the run come before the old objects are let go.
+    interfaceObj->Pause();
     // Its listeners go with it; Main's own on it must not outlive it either.
     interfaceObj->removeAllEventListeners();
     sceneDisplayObj->removeAllEventListeners();

@@ -402,8 +402,11 @@ TEST_F(MainTest, ReplayAfterTheWinnerScreenStartsANewRunFromNothing) {
     ASSERT_EQ(ui().top(), "Winner");
     const auto* oldTank = main->tank();
     const auto oldScene = frame().GameSceneObj();
+    FakeInterface& oldUi = ui();
+    ASSERT_TRUE(oldUi.clockRunning()) << "the clock runs on behind the winner screen";
     mark();
     ui().fire("startInterface_menu");
+    EXPECT_FALSE(oldUi.clockRunning()) << "the old run's clock stops at once";
     frames(1);
     EXPECT_NE(main->tank(), oldTank);
     EXPECT_FALSE(oldScene->parent()) << "the old run's layers are off the display";
