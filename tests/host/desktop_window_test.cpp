@@ -301,6 +301,10 @@ TEST_F(DesktopWindowTest, ASubmittedScoreIsShownMarkedAndEscapeClosesTheTable) {
     services->submitScore(700);
     EXPECT_TRUE(services->leaderboardShown());
     EXPECT_EQ(services->markedPlace(), 0);
+    // The submit buttons commit the score and then ask for the table: the mark must stay.
+    services->showLeaderboard();
+    EXPECT_EQ(services->markedPlace(), 0);
+    services->closeLeaderboard();
     services->showLeaderboard();
     EXPECT_EQ(services->markedPlace(), -1);  // only shown: nothing to mark
     services->submitScore(500);

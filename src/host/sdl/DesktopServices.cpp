@@ -52,6 +52,9 @@ void DesktopServices::submitScore(int score) {
 }
 
 void DesktopServices::showLeaderboard() {
+    // The game's submit buttons ask for the table right after committing the score; the table
+    // that is up already shows it, mark and all.
+    if (leaderboardShown_) return;
     markedPlace_ = -1;
     leaderboardShown_ = true;
 }
