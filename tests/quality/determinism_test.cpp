@@ -73,7 +73,7 @@ struct Scenario {
 const Scenario kScenarios[] = {
     {"level0",
      "rolvanes-replay 1\nseed 42\n10 click 320 214\n30 down 38\n120 down 32\n122 up 32\n"
-     "180 down 39\n195 up 39\n260 click 612 18\n300 click 612 18\n330 down 37\n340 up 37\n"
+     "180 down 39\n195 up 39\n260 click 572 18\n300 click 572 18\n330 down 37\n340 up 37\n"
      "500 up 38\n",
      600},
     {"level7",
@@ -104,11 +104,14 @@ TEST_F(Determinism, TheSameReplayGivesTheSameReportAndPicture) {
         ASSERT_TRUE(report.is_object()) << a;
         EXPECT_TRUE(report["screen"].is_null()) << a;
         EXPECT_GT(report["tank"]["x"].get<double>(), 300.0) << a;
+        if (std::string(s.name) == "level0") {
+            EXPECT_EQ(report["events"]["pause"], 1) << a;
+        }
     }
 }
 
-// Keys pressed on the window while it runs live, as a player would; the recording it writes then
-// plays headless to the byte-identical report.
+// Keys pressed and buttons clicked on the window while it runs live, as a player would; the
+// recording it writes then plays headless to the byte-identical report.
 TEST_F(Determinism, ARunRecordedInTheWindowPlaysTheSameHeadless) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -130,16 +133,28 @@ TEST_F(Determinism, ARunRecordedInTheWindowPlaysTheSameHeadless) {
             e.key.keysym.scancode = scan;
             SDL_PushEvent(&e);
         };
+        // In window points: the window opens at 960 x 720, the stage stretched over it.
+        auto mouse = [](bool down, double stageX, double stageY) {
+            SDL_Event e{};
+            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.which = 0;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = static_cast<int>(stageX * 1.5);
+            e.button.y = static_cast<int>(stageY * 1.5);
+            SDL_PushEvent(&e);
+        };
         while (!done && !SDL_WasInit(SDL_INIT_VIDEO)) std::this_thread::sleep_for(5ms);
         struct Press {
             std::chrono::milliseconds at;
             bool down;
-            SDL_Keycode sym;
+            SDL_Keycode sym;  // SDLK_UNKNOWN: a click on the status bar's pause button
             SDL_Scancode scan;
         };
         // Enter plays from the start screen. A slow machine (or a sanitizer build) may not show
         // that screen yet at the first press, so it is pressed again; in play Enter does nothing.
-        // Then drive, hop, tilt back and forth.
+        // Then drive, hop, tilt back and forth, and pause and go on with the mouse.
         const Press script[] = {{600ms, true, SDLK_RETURN, SDL_SCANCODE_RETURN},
                                 {700ms, false, SDLK_RETURN, SDL_SCANCODE_RETURN},
                                 {1300ms, true, SDLK_RETURN, SDL_SCANCODE_RETURN},
@@ -152,13 +167,20 @@ TEST_F(Determinism, ARunRecordedInTheWindowPlaysTheSameHeadless) {
                                 {4200ms, true, SDLK_RIGHT, SDL_SCANCODE_RIGHT},
                                 {4500ms, false, SDLK_RIGHT, SDL_SCANCODE_RIGHT},
                                 {5200ms, true, SDLK_LEFT, SDL_SCANCODE_LEFT},
-                                {5400ms, false, SDLK_LEFT, SDL_SCANCODE_LEFT}};
+                                {5400ms, false, SDLK_LEFT, SDL_SCANCODE_LEFT},
+                                {5700ms, true, SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN},
+                                {5750ms, false, SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN},
+                                {6300ms, true, SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN},
+                                {6350ms, false, SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN}};
         auto start = std::chrono::steady_clock::now();
         for (const Press& p : script) {
             while (!done && std::chrono::steady_clock::now() - start < p.at)
                 std::this_thread::sleep_for(5ms);
             if (done) return;
-            key(p.down, p.sym, p.scan);
+            if (p.sym == SDLK_UNKNOWN)
+                mouse(p.down, 572, 18);
+            else
+                key(p.down, p.sym, p.scan);
         }
     });
     std::ostringstream out, err;
@@ -173,6 +195,8 @@ TEST_F(Determinism, ARunRecordedInTheWindowPlaysTheSameHeadless) {
     auto window = nlohmann::json::parse(out.str(), nullptr, false);
     ASSERT_TRUE(window.is_object()) << out.str();
     EXPECT_TRUE(window["screen"].is_null()) << "the live keys never started play: " << out.str();
+    EXPECT_EQ(window["events"]["pause"], 1) << "the clicks never reached the game: " << out.str();
+    EXPECT_EQ(window["events"]["cancelPause"], 1) << out.str();
 
     std::string headless =
         runHeadless("--replay '" + options.record + "' --frames " + std::to_string(frames), "h");
