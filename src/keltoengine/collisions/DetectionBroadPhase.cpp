@@ -89,7 +89,9 @@ void sweepPass(const Run& outer, const Run& inner, bool fresh) {
     const Entry* out = outer.begin();
     const Entry* in = inner.begin();
     for (std::size_t i = start; i < outer.size; ++i) {
-        const Entry o = out[i];
+        // A copy where a test may move the arena, a reference where nothing can.
+        using Held = std::conditional_t<Test::geometric, const Entry&, const Entry>;
+        Held o = out[i];
         if (!o.eligible) continue;
         const bool skipLeft = fresh && !o.raycast;
         std::size_t j = 0;
@@ -176,6 +178,29 @@ void sweepOne(std::vector<std::shared_ptr<typename Test::A>>& list) {
     Frame frame;
     const Run run = fill(list, list.size(), true);
     if (run.movable == 0) return;
+    // Assemblies: their idle pairs are told apart through probes taken once for the sweep.
+    if constexpr (std::is_same_v<Test, Assemblies>) {
+        if (idleProbes.begin(run)) {
+            struct Done {
+                ~Done() { idleProbes.end(); }
+            } done;
+            for (std::size_t i = 0; i < run.size; ++i) {
+                const Entry a = run[i];
+                if (!a.eligible) continue;
+                for (std::size_t j = i + 1; j < run.size; ++j) {
+                    const Entry& b = run[j];
+                    if (!b.eligible) continue;
+                    if (a.maxX < b.minX) break;
+                    if (!(a.minY < b.maxY && a.maxY > b.minY)) continue;
+                    if (Test::inert(a, b)) continue;
+                    if (idleProbes.idle(i, j)) continue;
+                    Test::test(static_cast<KeltoObject*>(a.object),
+                               static_cast<KeltoObject*>(b.object));
+                }
+            }
+            return;
+        }
+    }
     for (std::size_t i = 0; i < run.size; ++i) {
         const Entry a = run[i];
         if (!a.eligible) continue;

@@ -158,19 +158,21 @@ void sortTogether(std::vector<std::shared_ptr<T>>& list, Entry* e, std::size_t n
     }
 }
 
+// Sets the entry's reach from the reach of those before it, and counts it when it is movable.
+inline void extendRun(Entry& x, double& reach, std::size_t& movable) {
+    if (x.raycast) {
+        reach = std::numeric_limits<double>::infinity();
+    } else if (x.maxX > reach) {
+        reach = x.maxX;
+    }
+    x.reach = reach;
+    if (x.eligible && (!x.fixed || x.raycast)) ++movable;
+}
+
 inline std::size_t finishRun(Entry* e, std::size_t n) {
     std::size_t movable = 0;
     double reach = -std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i < n; ++i) {
-        Entry& x = e[i];
-        if (x.raycast) {
-            reach = std::numeric_limits<double>::infinity();
-        } else if (x.maxX > reach) {
-            reach = x.maxX;
-        }
-        x.reach = reach;
-        if (x.eligible && (!x.fixed || x.raycast)) ++movable;
-    }
+    for (std::size_t i = 0; i < n; ++i) extendRun(e[i], reach, movable);
     return movable;
 }
 
@@ -394,8 +396,9 @@ inline void Frame::unpinAll() {
     count_ = 0;
 }
 
-inline Memo* validMemo(const std::vector<std::shared_ptr<CircleParticle>>& list, std::size_t n) {
-    Memo& m = memos[slotOf(&list, memos.size())];
+// The list's memo when it stands for a refresh of the list now, or null; `m` is the list's slot.
+inline Memo* validMemoAt(Memo& m, const std::vector<std::shared_ptr<CircleParticle>>& list,
+                         std::size_t n) {
     if (m.list != &list || m.pass != currentPass || m.entries.size() != n || m.owner == nullptr ||
         stampOf(m.owner) > m.stamp) {
         return nullptr;
@@ -407,6 +410,10 @@ inline Memo* validMemo(const std::vector<std::shared_ptr<CircleParticle>>& list,
         return nullptr;
     }
     return &m;
+}
+
+inline Memo* validMemo(const std::vector<std::shared_ptr<CircleParticle>>& list, std::size_t n) {
+    return validMemoAt(memos[slotOf(&list, memos.size())], list, n);
 }
 
 inline void forgetMemo(const void* list) {
@@ -441,23 +448,36 @@ inline bool fillMemo(std::vector<std::shared_ptr<CircleParticle>>& list, std::si
     m.stamp = pushCount;
     m.entries.resize(n);
     Entry* e = m.entries.data();
+    const std::shared_ptr<CircleParticle>* members = list.data();
     // In locals: the memo's own fields would be stored and reloaded on every member.
-    const KeltoObject* owner = n > 0 && list[0] ? list[0]->parent : nullptr;
+    const KeltoObject* owner = n > 0 && members[0] ? members[0]->parent : nullptr;
     double minX = std::numeric_limits<double>::infinity();
     double minY = minX;
     double maxX = -minX;
     double maxY = -minX;
+    // The run is finished in the same walk. The insertion sort swaps only two neighbours that
+    // are both present and out of order; a queue's lists mostly come out of the refresh in order
+    // already, and then the sort and a second walk are left out.
+    double reach = -std::numeric_limits<double>::infinity();
+    std::size_t movable = 0;
+    bool inOrder = true;
+    const Entry* previous = nullptr;
     for (std::size_t i = 0; i < n; ++i) {
-        CircleParticle* o = list[i].get();
+        CircleParticle* o = members[i].get();
         Entry& x = e[i];
         if (o == nullptr) {
             markNull(x);
             owner = nullptr;
+            previous = nullptr;
+            extendRun(x, reach, movable);
             continue;
         }
         o->updateBoundingBox();
         x.object = o;
         copyMember(*o, x);
+        if (previous != nullptr && previous->minX > x.minX) inOrder = false;
+        previous = &x;
+        extendRun(x, reach, movable);
         if (o->parent != owner || x.raycast) owner = nullptr;
         if (!x.eligible) continue;
         minX = std::min(minX, x.minX);
@@ -465,8 +485,11 @@ inline bool fillMemo(std::vector<std::shared_ptr<CircleParticle>>& list, std::si
         minY = std::min(minY, x.minY);
         maxY = std::max(maxY, x.maxY);
     }
-    sortTogether(list, e, n);
-    m.movable = finishRun(e, n);
+    if (!inOrder) {
+        sortTogether(list, e, n);
+        movable = finishRun(e, n);
+    }
+    m.movable = movable;
     m.owner = owner;
     m.minX = minX;
     m.maxX = maxX;
@@ -541,14 +564,66 @@ inline bool apart(const std::vector<std::shared_ptr<CircleParticle>>& listA, std
     return a->maxX < b->minX || b->maxX < a->minX || a->maxY < b->minY || b->maxY < a->minY;
 }
 
+inline bool onlyCircles(const KeltoObject& o) {
+    return o.surfaces.empty() && o.polygons.empty() && o.keltoObjects.empty();
+}
+
 // Assemblies made of circles alone whose circles lie apart: meeting them changes nothing.
 inline bool idlePair(const KeltoObject& a, const KeltoObject& b) {
-    const auto onlyCircles = [](const KeltoObject& o) {
-        return o.surfaces.empty() && o.polygons.empty() && o.keltoObjects.empty();
-    };
     return onlyCircles(a) && onlyCircles(b) &&
            apart(a.particles, a.particles.size(), b.particles, b.particles.size());
 }
+
+// The same question asked for every pair the sweep over a world's assemblies offers. Tanks queued
+// past x 10000 all report a box from 10000 on, so every pair of them is offered, and nearly all
+// are idle: what an assembly's answer needs (its circle list and that list's memo slot) is looked
+// up once per sweep, not once per pair.
+struct IdleProbe {
+    const std::vector<std::shared_ptr<CircleParticle>>* circles =
+        nullptr;  // null: not circles only
+    std::size_t n = 0;
+    Memo* slot = nullptr;
+};
+
+class IdleProbes {
+  public:
+    // False when a sweep already holds the probes (sweeps over assemblies do not nest today).
+    bool begin(const Run& run) {
+        if (busy_) return false;
+        busy_ = true;
+        if (probes_.size() < run.size) probes_.resize(run.size);
+        for (std::size_t i = 0; i < run.size; ++i) {
+            IdleProbe& p = probes_[i];
+            const auto* o = static_cast<const KeltoObject*>(run[i].object);
+            if (currentPass == 0 || o == nullptr || !onlyCircles(*o)) {
+                p = IdleProbe{};
+                continue;
+            }
+            p.circles = &o->particles;
+            p.n = o->particles.size();
+            p.slot = &memos[slotOf(p.circles, memos.size())];
+        }
+        return true;
+    }
+    void end() { busy_ = false; }
+    bool idle(std::size_t i, std::size_t j) const {
+        const IdleProbe& a = probes_[i];
+        const IdleProbe& b = probes_[j];
+        if (a.circles == nullptr || b.circles == nullptr) return false;
+        const Memo* ma = validMemoAt(*a.slot, *a.circles, a.n);
+        if (ma == nullptr) return false;
+        const Memo* mb = validMemoAt(*b.slot, *b.circles, b.n);
+        if (mb == nullptr) return false;
+        return ma->maxX < mb->minX || mb->maxX < ma->minX || ma->maxY < mb->minY ||
+               mb->maxY < ma->minY;
+    }
+
+  private:
+    std::vector<IdleProbe> probes_;
+    bool busy_ = false;
+};
+
+inline IdleProbes idleProbes;
 
 // Off, every sweep refreshes everything as if outside a pass (DetectionBroadPhase::
 // reuseWithinPasses): the reference that the tests hold the reuse against.

@@ -37,21 +37,36 @@ void KeltoObject::solveInnerCollisions() {
     DetectionBroadPhase::findKeltoKelto(keltoObjects);
 }
 
+namespace {
+
+// A sweep with an empty list does nothing at all, not even refresh the other list; two tanks
+// meeting have only their circles to sweep, and are met by the hundred in a queue.
+template <class A, class B>
+void sweepBoth(void (*find)(std::vector<std::shared_ptr<A>>&, std::vector<std::shared_ptr<B>>&,
+                            bool, bool),
+               std::vector<std::shared_ptr<A>>& listA, std::vector<std::shared_ptr<B>>& listB,
+               bool fixedA, bool fixedB) {
+    if (!listA.empty() && !listB.empty()) find(listA, listB, fixedA, fixedB);
+}
+
+}  // namespace
+
 // A fixed (static) assembly's lists are neither refreshed nor re-sorted: its flag goes with
 // its lists.
 void KeltoObject::solveKeltoObject(KeltoObject& other, bool /*flag*/) {
     if (!other.collidable) return;
     const bool theirs = other.fixed();
     const bool ours = fixed();
-    DetectionBroadPhase::findParticlesParticles(other.particles, particles, theirs, ours);
-    DetectionBroadPhase::findParticlesSurfaces(other.particles, surfaces, theirs, ours);
-    DetectionBroadPhase::findParticlesSurfaces(particles, other.surfaces, ours, theirs);
-    DetectionBroadPhase::findParticlesPolygons(other.particles, polygons, theirs, ours);
-    DetectionBroadPhase::findParticlesPolygons(particles, other.polygons, ours, theirs);
-    DetectionBroadPhase::findPolygonsPolygons(other.polygons, polygons, theirs, ours);
-    DetectionBroadPhase::findPolygonsSurfaces(other.polygons, surfaces, theirs, ours);
-    DetectionBroadPhase::findPolygonsSurfaces(polygons, other.surfaces, ours, theirs);
-    DetectionBroadPhase::findSurfacesSurfaces(other.surfaces, surfaces, theirs, ours);
+    using B = DetectionBroadPhase;
+    sweepBoth(&B::findParticlesParticles, other.particles, particles, theirs, ours);
+    sweepBoth(&B::findParticlesSurfaces, other.particles, surfaces, theirs, ours);
+    sweepBoth(&B::findParticlesSurfaces, particles, other.surfaces, ours, theirs);
+    sweepBoth(&B::findParticlesPolygons, other.particles, polygons, theirs, ours);
+    sweepBoth(&B::findParticlesPolygons, particles, other.polygons, ours, theirs);
+    sweepBoth(&B::findPolygonsPolygons, other.polygons, polygons, theirs, ours);
+    sweepBoth(&B::findPolygonsSurfaces, other.polygons, surfaces, theirs, ours);
+    sweepBoth(&B::findPolygonsSurfaces, polygons, other.surfaces, ours, theirs);
+    sweepBoth(&B::findSurfacesSurfaces, other.surfaces, surfaces, theirs, ours);
     for (std::size_t i = 0; i < other.keltoObjects.size(); ++i) {
         if (other.keltoObjects[i]) solveKeltoObject(*other.keltoObjects[i]);
     }
