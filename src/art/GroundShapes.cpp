@@ -158,20 +158,19 @@ void boxOf(Shape& s) {
 }
 
 // Whether most of a surface has other ground well below it: then it is a platform over that
-// ground, not the top of a bank of earth.
+// ground, not the top of a bank of earth. The nearest ground beneath is what counts: a road that
+// runs into a hump rising through it lies on earth, however deep the hump's foot.
 bool hangsOverGround(const Solid& s, const std::vector<Solid>& all) {
     int over = 0;
     for (double t : {0.25, 0.5, 0.75}) {
         const double x = s.a.x + (s.b.x - s.a.x) * t;
         const double bottom = s.a.y + (s.b.y - s.a.y) * t + s.r;
+        double nearest = 1e18;
         for (const Solid& o : all) {
-            if (&o == &s) continue;
             double top;
-            if (topAt(o, x, top) && top > bottom + 20) {
-                ++over;
-                break;
-            }
+            if (&o != &s && topAt(o, x, top)) nearest = std::min(nearest, top);
         }
+        if (nearest < 1e17 && nearest > bottom + 20) ++over;
     }
     return over >= 2;
 }
@@ -182,6 +181,20 @@ bool joined(P p, const Solid& self, const std::vector<Solid>& all) {
         if (&o == &self || o.disc) continue;
         for (const P& q : {o.a, o.b}) {
             if (std::hypot(q.x - p.x, q.y - p.y) < 3) return true;
+        }
+    }
+    return false;
+}
+
+// Whether an upright surface's lower end is down in other ground: some other solid's top lies
+// above that end somewhere across the wall's width.
+bool footInGround(const Solid& s, const std::vector<Solid>& all) {
+    const double foot = std::max(s.a.y, s.b.y);
+    for (const Solid& o : all) {
+        if (&o == &s) continue;
+        for (double dx : {-0.5 * s.r, 0.0, 0.5 * s.r}) {
+            double top;
+            if (topAt(o, s.a.x + dx, top) && top <= foot) return true;
         }
     }
     return false;
@@ -220,6 +233,7 @@ std::vector<Shape> levelShapes(const LevelData& level) {
              s.raise > 0 ? risePolygon(s.a, s.b, s.r, s.raise) : capsulePolygon(s.a, s.b, s.r), s.a,
              s.b, s.r});
         const bool upright = std::fabs(s.b.x - s.a.x) < 1.0;
+        if (upright) bands.back().standing = footInGround(s, all);
         if (upright || hangsOverGround(s, all)) continue;
         {
             // Where two surfaces meet in a dip, the material of each must not show inside the

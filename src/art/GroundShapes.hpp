@@ -33,6 +33,9 @@ struct Shape {
     // the slice of the band above the earth, where its material shows.
     bool onEarth = false;
     Polygon slice = {};
+    // Bands: an upright wall whose foot stands in other ground (the riser of a step, the side of
+    // a pit): the ground drawn after it hides the foot, so only the face above it shows.
+    bool standing = false;
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     std::vector<double> edgeLength = {};  // of each side of the outline, for the inside test
 };

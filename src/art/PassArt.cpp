@@ -76,9 +76,11 @@ struct Level {
     Soil soil;
     std::vector<DecorItem> decor;
     std::vector<Shape> shapes;
-    std::vector<Polygon> ink;      // ribbons along the outer edge of the ground
-    std::vector<Polygon> details;  // patterns on the bands, each with its colour
-    std::vector<int> detailColours;
+    std::vector<Polygon> ink;  // ribbons along the outer edge of the ground
+    // The patterns on each band (indexed as `shapes`), each with its colour: painted right after
+    // their band, so ground drawn later covers them where it covers the band.
+    std::vector<std::vector<Polygon>> details;
+    std::vector<std::vector<int>> detailColours;
 };
 
 Polygon ribbon(P p, P q, double half) {
@@ -205,8 +207,13 @@ Level buildLevel(int n) {
         n,  kSoils[n], decorFor(n, pieceEdges(n)), ground::levelShapes(game::levelData(n)), {},
         {}, {}};
     level.ink = silhouette(level.shapes);
-    for (const Shape& s : level.shapes) {
-        if (s.part == Part::Band) bandDetails(s, level.details, level.detailColours);
+    level.details.resize(level.shapes.size());
+    level.detailColours.resize(level.shapes.size());
+    for (size_t i = 0; i < level.shapes.size(); ++i) {
+        // A step's riser shows too little of itself for a kerb line to read as one.
+        if (level.shapes[i].part == Part::Band && !level.shapes[i].standing) {
+            bandDetails(level.shapes[i], level.details[i], level.detailColours[i]);
+        }
     }
     return level;
 }
@@ -281,6 +288,17 @@ void fillEarth(Graphics& g, const Level& level, const Polygon& poly, double x0, 
     g.endFill();
 }
 
+// Earth inside a hump's rim, so it reads as a mound with a road over it; shaded as all the earth,
+// so the mound's foot runs into the ground without a seam.
+void paintDiscCore(Graphics& g, const Level& level, const Shape& s, double x0, double x1) {
+    Polygon inner;
+    const double k = (s.radius - 14) / s.radius;
+    for (const P& p : s.outline) {
+        inner.push_back({s.a.x + (p.x - s.a.x) * k, s.a.y + (p.y - s.a.y) * k});
+    }
+    fillEarth(g, level, inner, x0, x1);
+}
+
 void paintShape(Graphics& g, const Level& level, const Shape& s, double x0, double x1) {
     const Look look = lookOf(s.material);
     switch (s.part) {
@@ -293,16 +311,7 @@ void paintShape(Graphics& g, const Level& level, const Shape& s, double x0, doub
                                       s.radius * 1.3);
             fillClipped(g, s.outline, x0, x1);
             g.endFill();
-            // Earth inside the rim, so a hump reads as a mound with a road over it.
-            Polygon inner;
-            const double k = (s.radius - 14) / s.radius;
-            for (const P& p : s.outline) {
-                inner.push_back({s.a.x + (p.x - s.a.x) * k, s.a.y + (p.y - s.a.y) * k});
-            }
-            beginEarthFill(g, level, s.a.y - s.radius - kStageBottom,
-                           s.a.y + s.radius - kStageBottom);
-            fillClipped(g, inner, x0, x1);
-            g.endFill();
+            paintDiscCore(g, level, s, x0, x1);
             break;
         }
         case Part::Band: {
@@ -340,29 +349,42 @@ DrawingPtr groundDrawing(const Level& level, double x0, double x1) {
         g.beginFill(0x000000, 0.0);
         g.drawRect(0, -kStageBottom, x1 - x0, kStageBottom + 10);
         g.endFill();
-        // The earth, then the roads on it (their bodies shaded as the earth, so the two are one),
-        // then humps and platforms.
+        auto inPiece = [&](const Shape& s) { return s.maxX >= x0 && s.minX <= x1; };
         auto pass = [&](auto wanted) {
-            for (const Shape& s : level.shapes) {
-                if (s.maxX >= x0 && s.minX <= x1 && wanted(s)) paintShape(g, level, s, x0, x1);
+            for (size_t i = 0; i < level.shapes.size(); ++i) {
+                const Shape& s = level.shapes[i];
+                if (!inPiece(s) || !wanted(s)) continue;
+                paintShape(g, level, s, x0, x1);
+                for (size_t k = 0; k < level.details[i].size(); ++k) {
+                    if (!overlaps(level.details[i][k], x0, x1)) continue;
+                    g.beginFill(level.detailColours[i][k], 0.9);
+                    fillClipped(g, level.details[i][k], x0, x1);
+                    g.endFill();
+                }
             }
         };
-        pass([](const Shape& s) { return s.part == Part::Earth; });
+        auto earth = [](const Shape& s) { return s.part == Part::Earth; };
+        pass(earth);
         // The bodies of the roads on banks in the earth's own shading, so they are one with the
-        // bank, round ends and all; then, over all of them, their top layers.
+        // bank, round ends and all.
         for (const Shape& s : level.shapes) {
-            if (s.part != Part::Band || !s.onEarth || s.maxX < x0 || s.minX > x1) continue;
+            if (s.part != Part::Band || !s.onEarth || !inPiece(s)) continue;
             fillEarth(g, level, s.outline, x0, x1);
         }
-        pass([](const Shape& s) { return s.part == Part::Band && s.onEarth; });
-        pass([](const Shape& s) { return s.part == Part::Disc; });
-        pass([](const Shape& s) { return s.part == Part::Band && !s.onEarth; });
-        for (size_t i = 0; i < level.details.size(); ++i) {
-            if (!overlaps(level.details[i], x0, x1)) continue;
-            g.beginFill(level.detailColours[i], 0.9);
-            fillClipped(g, level.details[i], x0, x1);
-            g.endFill();
+        // Humps and the walls of steps and pits stand in the ground: the earth painted over them
+        // once more hides what of them is buried, so a hump is a dome and a step's riser shows
+        // only its face above the lower road.
+        pass([](const Shape& s) { return s.part == Part::Disc || s.standing; });
+        // Where humps overlap in a wave, each one's rim runs on inside its neighbour: the cores
+        // once more over all the rims keep only the outer edge of the wave.
+        for (const Shape& s : level.shapes) {
+            if (s.part == Part::Disc && inPiece(s)) paintDiscCore(g, level, s, x0, x1);
         }
+        pass(earth);
+        // Over all of them the roads' top layers; last the platforms and the free walls, in front
+        // of everything.
+        pass([](const Shape& s) { return s.part == Part::Band && s.onEarth; });
+        pass([](const Shape& s) { return s.part == Part::Band && !s.onEarth && !s.standing; });
         sealSeam(g, level, x0, x1);
         // One fill per ribbon: neighbours overlap at their joints, and even-odd filling would
         // punch the overlaps out.
