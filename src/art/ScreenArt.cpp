@@ -178,7 +178,8 @@ void registerWinner(runtime::Library& library) {
         .place(label("Did you like it?", 16, pal::kText, 150, 374, 340, 22))
         .place(Placement::symbol("LikeYesClip").named("likeYesClip").at(228, 400))
         .place(Placement::symbol("LikeNoClip").named("likeNoClip").at(332, 400))
-        .place(Placement::symbol("LogoClip").named("logoClip").at(12, 418));
+        // Smaller than on the start screen: at full size it would run into the panel's corner.
+        .place(Placement::symbol("LogoClip").named("logoClip").scaled(0.8, 0.8).at(8, 434));
     library.registerClip(b.build());
 }
 
