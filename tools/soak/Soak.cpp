@@ -115,6 +115,8 @@ SoakResult runSoak(const SoakSettings& settings) {
                                  " (seed " + std::to_string(seed) + "): " + bad;
                 return result;
             }
+            const char* state = game::Main::flowStateName(session.game->main().flowView().state);
+            result.states[state] = result.states.value(state, 0LL) + 1;
             if (result.frames == settings.memoryMark) result.rssMarkKb = residentKb();
         }
         nlohmann::json report = session.game->report();

@@ -39,6 +39,7 @@ struct SoakResult {
     long rssMarkKb = 0;  // after memoryMark frames (0 when the run was shorter)
     long rssEndKb = 0;
     nlohmann::json events = nlohmann::json::object();  // game events summed over the sessions
+    nlohmann::json states = nlohmann::json::object();  // frames spent in each state of the flow
 
     bool ok() const { return failure.empty(); }
 };

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     rolvanes::soak::SoakResult r = rolvanes::soak::runSoak(settings);
     std::cout << "soak: " << r.frames << " frames, resident " << r.rssMarkKb << " kB after "
               << settings.memoryMark << " frames, " << r.rssEndKb << " kB at the end\n"
-              << "soak: events " << r.events.dump() << '\n';
+              << "soak: events " << r.events.dump() << '\n'
+              << "soak: frames per state " << r.states.dump() << '\n';
     if (!r.ok()) {
         std::cerr << "soak: FAILED: " << r.failure << '\n';
         return 1;
