@@ -15,7 +15,10 @@ namespace rolvanes::game {
 
 std::shared_ptr<SceneSystem> SceneSystem::Make() {
     auto system = std::make_shared<SceneSystem>();
-    system->gameBaseObj->GameSceneLayer0()->addChild(system);
+    // At the bottom of its layer: a run that starts on a level with platforms has built their
+    // clips into this layer already, and they belong in front of the ground as on every later
+    // level.
+    system->gameBaseObj->GameSceneLayer0()->addChildAt(system, 0);
     return system;
 }
 

@@ -27,8 +27,8 @@ class SceneSystem final : public runtime::Sprite {
     static constexpr int MOST_TILES = 6;          // on display after any frame
     static constexpr double JOIN_MARGIN = 80;     // beyond a stage edge, where tiles join
 
-    // A scenery system in scene layer 0 of the world frame. Throws std::logic_error before
-    // SceneDisplay::Initialize.
+    // A scenery system at the bottom of scene layer 0 of the world frame, beneath whatever the
+    // level model has put there. Throws std::logic_error before SceneDisplay::Initialize.
     static std::shared_ptr<SceneSystem> Make();
 
     // Use Make(); public only for std::make_shared.

@@ -44,6 +44,23 @@ TEST_F(SceneryTest, CreateShowsTheFirstFiveTilesOnTheBottomEdge) {
     EXPECT_EQ(shownIds(), (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
+// A run that starts on a level with platforms builds the level model's clips into the scenery
+// layer before the scene display is created; they must still lie above the tiles, as they do
+// on every later level.
+TEST_F(SceneryTest, TheTilesLieBeneathClipsTheLevelModelPutInTheirLayerFirst) {
+    const auto& layer = gameBase.GameSceneLayer0();
+    auto platform = std::make_shared<runtime::Sprite>();
+    layer->addChild(platform);
+    display->Create();
+    EXPECT_EQ(scenery().parent(), layer.get());
+    EXPECT_LT(layer->getChildIndex(&scenery()), layer->getChildIndex(platform.get()));
+    // And so after a renewal, and with a clip added later.
+    auto plank = std::make_shared<runtime::Sprite>();
+    layer->addChild(plank);
+    display->Update();
+    EXPECT_EQ(layer->getChildIndex(&scenery()), 0);
+}
+
 TEST_F(SceneryTest, TilesJoinOnTheRightAndLeaveOnTheLeftAsTheSceneScrolls) {
     gameBase.PassNumber(1);  // every piece 160 wide
     display->Create();
