@@ -436,13 +436,13 @@ inline Run runFromMemo(Memo& m) {
     return run;
 }
 
-// Refreshes a circle list straight into its memo, which then stands for that refresh until a
-// member of the list's assembly is pushed. A list is kept only when every member belongs to one
-// assembly and none is swept (a swept circle's box also depends on its previous position).
-// Returns false, having done nothing, when the slot is held by a run in use.
-inline bool fillMemo(std::vector<std::shared_ptr<CircleParticle>>& list, std::size_t n, Run& run) {
-    Memo& m = memos[slotOf(&list, memos.size())];
-    if (m.pins != 0 || Frame::top == nullptr) return false;
+// Refreshes every circle of the list straight into its memo, in list order, calling `each` on
+// every present circle just after its box is refreshed. Returns whether the list came out in the
+// order the insertion sort leaves it in (it swaps only two present neighbours out of order);
+// when it did not, the memo's entries are not yet sorted and the caller sorts or forgets them.
+template <class Each>
+bool refreshIntoMemo(Memo& m, std::vector<std::shared_ptr<CircleParticle>>& list, std::size_t n,
+                     Each&& each) {
     m.list = &list;
     m.pass = currentPass;
     m.stamp = pushCount;
@@ -455,9 +455,8 @@ inline bool fillMemo(std::vector<std::shared_ptr<CircleParticle>>& list, std::si
     double minY = minX;
     double maxX = -minX;
     double maxY = -minX;
-    // The run is finished in the same walk. The insertion sort swaps only two neighbours that
-    // are both present and out of order; a queue's lists mostly come out of the refresh in order
-    // already, and then the sort and a second walk are left out.
+    // The run is finished in the same walk; a queue's lists mostly come out of the refresh in
+    // order already, and then the sort and a second walk are left out.
     double reach = -std::numeric_limits<double>::infinity();
     std::size_t movable = 0;
     bool inOrder = true;
@@ -473,6 +472,7 @@ inline bool fillMemo(std::vector<std::shared_ptr<CircleParticle>>& list, std::si
             continue;
         }
         o->updateBoundingBox();
+        each(*o);
         x.object = o;
         copyMember(*o, x);
         if (previous != nullptr && previous->minX > x.minX) inOrder = false;
@@ -485,18 +485,57 @@ inline bool fillMemo(std::vector<std::shared_ptr<CircleParticle>>& list, std::si
         minY = std::min(minY, x.minY);
         maxY = std::max(maxY, x.maxY);
     }
-    if (!inOrder) {
-        sortTogether(list, e, n);
-        movable = finishRun(e, n);
-    }
     m.movable = movable;
     m.owner = owner;
     m.minX = minX;
     m.maxX = maxX;
     m.minY = minY;
     m.maxY = maxY;
+    return inOrder;
+}
+
+// Refreshes a circle list straight into its memo, which then stands for that refresh until a
+// member of the list's assembly is pushed. A list is kept only when every member belongs to one
+// assembly and none is swept (a swept circle's box also depends on its previous position).
+// Returns false, having done nothing, when the slot is held by a run in use.
+inline bool fillMemo(std::vector<std::shared_ptr<CircleParticle>>& list, std::size_t n, Run& run) {
+    Memo& m = memos[slotOf(&list, memos.size())];
+    if (m.pins != 0 || Frame::top == nullptr) return false;
+    if (!refreshIntoMemo(m, list, n, [](const CircleParticle&) {})) {
+        sortTogether(list, m.entries.data(), n);
+        m.movable = finishRun(m.entries.data(), n);
+    }
     run = runFromMemo(m);
     return true;
+}
+
+inline bool onlyCircles(const KeltoObject& o) {
+    return o.surfaces.empty() && o.polygons.empty() && o.keltoObjects.empty();
+}
+
+// An assembly of circles alone boxed as its own updateBoundingBox does it (from 10000 / -10000,
+// widened by each circle in list order), its circle list's memo refreshed in the same walk. The
+// sweep over a world's assemblies comes right after the ground has pushed every tank, so without
+// this the first pair each tank is offered would refresh its circles again only to find the two
+// apart. A list that comes out of order is not sorted here (boxing an assembly sorts nothing);
+// its memo is forgotten.
+inline void boxCircleAssembly(KeltoObject& o) {
+    auto& list = o.particles;
+    Memo& m = memos[slotOf(&list, memos.size())];
+    const bool present = std::all_of(list.begin(), list.end(), [](const auto& p) { return p; });
+    if (m.pins != 0 || !present) {
+        o.updateBoundingBox();
+        return;
+    }
+    o.minX = o.minY = 10000;
+    o.maxX = o.maxY = -10000;
+    const bool inOrder = refreshIntoMemo(m, list, list.size(), [&o](const CircleParticle& p) {
+        if (p.minX < o.minX) o.minX = p.minX;
+        if (p.minY < o.minY) o.minY = p.minY;
+        if (p.maxX > o.maxX) o.maxX = p.maxX;
+        if (p.maxY > o.maxY) o.maxY = p.maxY;
+    });
+    if (!inOrder) m.list = nullptr;
 }
 
 template <class T>
@@ -537,7 +576,15 @@ Run fill(std::vector<std::shared_ptr<T>>& list, std::size_t n, bool refresh) {
             markNull(x);
             continue;
         }
-        if (refresh) o->updateBoundingBox();
+        if constexpr (std::is_same_v<T, KeltoObject>) {
+            if (refresh && currentPass != 0 && onlyCircles(*o)) {
+                boxCircleAssembly(*o);
+            } else if (refresh) {
+                o->updateBoundingBox();
+            }
+        } else if (refresh) {
+            o->updateBoundingBox();
+        }
         x.object = o;
         copyMember(*o, x);
     }
@@ -562,10 +609,6 @@ inline bool apart(const std::vector<std::shared_ptr<CircleParticle>>& listA, std
     const Memo* b = validMemo(listB, nB);
     if (b == nullptr) return false;
     return a->maxX < b->minX || b->maxX < a->minX || a->maxY < b->minY || b->maxY < a->minY;
-}
-
-inline bool onlyCircles(const KeltoObject& o) {
-    return o.surfaces.empty() && o.polygons.empty() && o.keltoObjects.empty();
 }
 
 // Assemblies made of circles alone whose circles lie apart: meeting them changes nothing.

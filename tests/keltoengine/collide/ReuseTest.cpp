@@ -130,6 +130,40 @@ TEST(Reuse, AWorldOfSharedAndMovedGeometryStepsExactlyAsWithoutIt) {
     plain.world->dispose();
 }
 
+// Two assemblies met first by the world's sweep over assemblies, one of them with its circle
+// list fallen out of order since it was last swept (its runner has overtaken its sitter, and
+// nothing of the world's own sweeps it first). Boxing the assembly must not pass that list off as
+// sorted: a sweep reading it unsorted stops early and misses the sitter touching the other one.
+struct Overtaking {
+    std::shared_ptr<KeltoEngine> world = std::make_shared<KeltoEngine>();
+    std::shared_ptr<CircleParticle> sitter;
+    std::shared_ptr<CircleParticle> other;
+    Overtaking() {
+        world->setReactionMode(ReactionModes::PHYSICAL);
+        world->setGravity(0, 0);
+        auto a = world->addObject(std::make_shared<KeltoObject>());
+        auto b = world->addObject(std::make_shared<KeltoObject>());
+        a->innerCollisions = false;
+        b->innerCollisions = false;
+        auto runner = a->newCircleParticle(0, 100, 10);
+        runner->old.x = -40;  // 40 to the right per step, through the sitter
+        sitter = a->newCircleParticle(30, 100, 10);
+        other = b->newCircleParticle(-2, 100, 10);
+        other->old.x = -17;  // reaches the sitter in the first step
+    }
+};
+
+TEST(Reuse, AnAssemblyWhoseCirclesFellOutOfOrderIsSortedBeforeItsPairsAreSwept) {
+    Overtaking reused;
+    Overtaking plain;
+    stepBoth(
+        3, *reused.world, *plain.world, [&](int) { reused.world->mainLoop(1); },
+        [&](int) { plain.world->mainLoop(1); });
+    EXPECT_GT(reused.sitter->pos->x, 30);  // the contact was found: the sitter was pushed on
+    reused.world->dispose();
+    plain.world->dispose();
+}
+
 using Circles = std::vector<std::shared_ptr<CircleParticle>>;
 
 TEST(Reuse, ACirclePushedInThePassIsReboxedBeforeItsNextSweep) {
