@@ -5,6 +5,9 @@
 
 namespace rolvanes::game {
 
+static_assert(static_cast<int>(Main::FlowState::GameOver) + 1 == Main::FLOW_STATES,
+              "FLOW_STATES counts the states of FlowState");
+
 const char* Main::flowStateName(FlowState state) {
     switch (state) {
         case FlowState::Loading:

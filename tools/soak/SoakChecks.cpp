@@ -269,6 +269,10 @@ std::string FlowChecker::check(const Seen& now) {
             if (!counted && !renewed)
                 return wait + " went from " + std::to_string(before) + " to " +
                        std::to_string(left[w]) + " ms left in one frame";
+        } else if (last_ && !fresh) {
+            // Waits start in a frame's per-frame work, when the clock has already moved on to
+            // the frame's time: one seen for the first time has all of its 3000 ms still ahead.
+            return wait + " began with " + std::to_string(left[w]) + " ms left";
         }
     }
     last_ = now;
