@@ -384,6 +384,10 @@ DrawingPtr groundDrawing(const Level& level, double x0, double x1) {
         // Over all of them the roads' top layers; last the platforms and the free walls, in front
         // of everything.
         pass([](const Shape& s) { return s.part == Part::Band && s.onEarth; });
+        // A road that a hump rises through runs on inside it, out of sight.
+        for (const Shape& s : level.shapes) {
+            if (s.part == Part::Disc && inPiece(s)) paintDiscCore(g, level, s, x0, x1);
+        }
         pass([](const Shape& s) { return s.part == Part::Band && !s.onEarth && !s.standing; });
         sealSeam(g, level, x0, x1);
         // One fill per ribbon: neighbours overlap at their joints, and even-odd filling would

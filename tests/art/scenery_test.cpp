@@ -161,4 +161,37 @@ TEST_F(Scenery, TheDrawnGroundLiesOnTheSolidGround) {
     }
 }
 
+// Below a hump's rim there is only earth: no rim of its own or of a neighbour, no road running
+// on inside it. Down the middle column of every hump the colour only shades smoothly.
+TEST_F(Scenery, AHumpIsEarthBeneathItsRim) {
+    rolvanes::render::Renderer renderer(640, 480);
+    renderer.setBackground(kSentinel);
+    int humps = 0;
+    for (int level = 0; level < rolvanes::game::levelCount; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const LevelData& data = rolvanes::game::levelData(level);
+        std::vector<double> widths;
+        auto scene = layOut(level, widths);
+        for (const auto& e : data.entries) {
+            if (e.kind != EntryKind::Disc || e.a.y - e.radius > 440) continue;
+            double top = 0;
+            if (!solidTop(data, e.a.x, top) || top < e.a.y - e.radius - 1) continue;  // buried
+            ++humps;
+            scene->x = 320 - e.a.x;
+            renderer.render(*scene);
+            auto channel = [&](int y, int shift) {
+                return static_cast<int>((renderer.pixel(320, y) >> shift) & 0xFF);
+            };
+            for (int y = static_cast<int>(top) + 20; y < 476; ++y) {
+                int jump = 0;
+                for (int shift : {0, 8, 16})
+                    jump = std::max(jump, std::abs(channel(y + 1, shift) - channel(y, shift)));
+                EXPECT_LE(jump, 6) << "hump at x " << e.a.x << ": an edge at y " << y;
+                if (jump > 6) break;
+            }
+        }
+    }
+    EXPECT_GT(humps, 10);
+}
+
 }  // namespace
