@@ -139,7 +139,7 @@ void registerProp(runtime::Library& library, const char* symbol, DrawingPtr rest
 
 void registerProps(runtime::Library& library) {
     registerProp(library, "Star", starDrawing(), pal::kGoldLight, "+100", pal::kGold, 180);
-    registerProp(library, "Bomb", bombDrawing(), pal::kSpark, "-10", pal::kCanLight, 0);
+    registerProp(library, "Bomb", bombDrawing(), pal::kSpark, "\u221210", pal::kCanLight, 0);
     registerProp(library, "Jerrican", canDrawing(), pal::kHealth, "+20", pal::kHealth, 0);
 }
 
