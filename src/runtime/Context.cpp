@@ -101,11 +101,13 @@ void Context::fireTimers() {
         ++next->currentCount_;
         next->dueTick_ += next->delayTicks_;
         const bool last = next->repeatCount_ > 0 && next->currentCount_ >= next->repeatCount_;
-        if (last) next->running_ = false;
+        // The timer is still running while its last TIMER goes out; it stops after it.
         TimerEvent tick(TimerEvent::TIMER);
         if (!next->dispatchTracked(tick)) continue;
-        // A listener that reset or restarted the timer on its last tick has called off the end.
-        if (last && !next->running_ && next->currentCount_ >= next->repeatCount_) {
+        // A listener that reset the count on the last tick, or raised the repeat count, has
+        // called off the end; one that only stopped the timer has not.
+        if (last && next->repeatCount_ > 0 && next->currentCount_ >= next->repeatCount_) {
+            next->running_ = false;
             TimerEvent complete(TimerEvent::TIMER_COMPLETE);
             next->dispatchTracked(complete);
         }

@@ -4,8 +4,11 @@
 // A running timer fires TIMER every `delay` ms of virtual time, on a fixed schedule measured
 // from start() (a 1000/30 ms timer fires exactly once per frame, a 1000 ms one every 30th
 // frame, for ever, without drift); several times in one frame if its delay is shorter than a
-// frame. With a repeat count n > 0 it stops after its n-th TIMER and then dispatches
-// TIMER_COMPLETE; with 0 it repeats for ever.
+// frame. currentCount() already counts the tick whose TIMER is going out. With a repeat count
+// n > 0 the timer is still running while its n-th TIMER goes out, stops after it and then
+// dispatches TIMER_COMPLETE; with 0 it repeats for ever. A listener of the n-th TIMER that
+// resets the timer calls off the completion (a reset and a start there begin a new round); one
+// that only stops it, or calls start() (which does nothing to a running timer), does not.
 //
 // A stopped timer never fires, and neither does a destroyed one. A timer must be made while a
 // runtime context is current; it belongs to that context.

@@ -122,18 +122,49 @@ TEST(Timer, RepeatCountStopStartAndReset) {
     EXPECT_TRUE(clock.running());
 }
 
-TEST(Timer, ListenerThatStopsOrResetsOnTheLastTickCallsOffCompletion) {
-    Context ctx;
-    Timer t(100, 2);
-    int completes = 0;
-    t.addEventListener(TimerEvent::TIMER, &t, [&](Event&) {
-        if (t.currentCount() == 2) t.reset();
-    });
-    t.addEventListener(TimerEvent::TIMER_COMPLETE, {&t, 1}, [&](Event&) { ++completes; });
-    t.start();
-    ctx.advanceFrames(30);
-    EXPECT_EQ(completes, 0);
-    EXPECT_EQ(t.currentCount(), 0);
+TEST(Timer, LastTickSeesARunningTimerAndOnlyAResetCallsOffCompletion) {
+    // What a listener of a two-tick timer's second TIMER does, and what follows.
+    struct Case {
+        const char* what;
+        void (*onLastTick)(Timer&);
+        int completes;
+        bool runningAfter;
+        int countAfter;
+    };
+    const Case cases[] = {
+        {"nothing", [](Timer&) {}, 1, false, 2},
+        {"stop", [](Timer& t) { t.stop(); }, 1, false, 2},
+        {"start", [](Timer& t) { t.start(); }, 1, false, 2},  // already running: no new round
+        {"reset", [](Timer& t) { t.reset(); }, 0, false, 0},
+        {"reset and start",
+         [](Timer& t) {
+             t.reset();
+             t.start();
+         },
+         0, true, 0},
+        {"more repeats", [](Timer& t) { t.setRepeatCount(5); }, 0, true, 2},
+    };
+    for (const Case& c : cases) {
+        Context ctx;
+        Timer t(100, 2);
+        bool runningOnLastTick = false;
+        int completes = 0;
+        t.addEventListener(TimerEvent::TIMER, &t, [&](Event&) {
+            if (t.currentCount() != 2) return;
+            runningOnLastTick = t.running();
+            c.onLastTick(t);
+        });
+        t.addEventListener(TimerEvent::TIMER_COMPLETE, {&t, 1}, [&](Event&) {
+            EXPECT_FALSE(t.running()) << c.what;
+            ++completes;
+        });
+        t.start();
+        ctx.advanceFrames(6);  // the second tick at 200 ms, in frame 6
+        EXPECT_TRUE(runningOnLastTick) << c.what;
+        EXPECT_EQ(completes, c.completes) << c.what;
+        EXPECT_EQ(t.running(), c.runningAfter) << c.what;
+        EXPECT_EQ(t.currentCount(), c.countAfter) << c.what;
+    }
 }
 
 TEST(Timer, DestroyedTimersNeverFireAndMayDestroyThemselves) {
