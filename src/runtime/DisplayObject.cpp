@@ -77,23 +77,21 @@ Point DisplayObject::mousePosition() const {
 }
 
 Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const {
-    Matrix toTarget = concatenatedTransform();
-    if (targetSpace && targetSpace->root() == root())
-        toTarget = toTarget.then(targetSpace->concatenatedTransform().inverted());
-    Rectangle box;
-    bool any = false;
-    accumulateBounds(toTarget, true, box, any);
-    if (!any) return {toTarget.tx, toTarget.ty, 0, 0};
-    return box;
+    return boundsIn(targetSpace, true);
 }
 
 Rectangle DisplayObject::getRect(const DisplayObject* targetSpace) const {
+    return boundsIn(targetSpace, false);
+}
+
+Rectangle DisplayObject::boundsIn(const DisplayObject* targetSpace, bool withStrokes) const {
+    // Through global space, as globalToLocal goes: a target in another tree is measured as if
+    // the two roots lay on each other, so a box and a converted point always agree.
     Matrix toTarget = concatenatedTransform();
-    if (targetSpace && targetSpace->root() == root())
-        toTarget = toTarget.then(targetSpace->concatenatedTransform().inverted());
+    if (targetSpace) toTarget = toTarget.then(targetSpace->concatenatedTransform().inverted());
     Rectangle box;
     bool any = false;
-    accumulateBounds(toTarget, false, box, any);
+    accumulateBounds(toTarget, withStrokes, box, any);
     if (!any) return {toTarget.tx, toTarget.ty, 0, 0};
     return box;
 }

@@ -68,8 +68,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     Point mousePosition() const;
 
     // The bounds of everything this object and its subtree draw, strokes included, as a box in
-    // `targetSpace`'s local coordinates. With no target, or a target in another tree, the box is
-    // in global coordinates. Invisible children count (as they do for width and height). An
+    // `targetSpace`'s local coordinates; with no target, in global coordinates. A target in
+    // another tree is reached through global space as globalToLocal reaches it, as if both
+    // roots were the stage. Invisible children count (as they do for width and height). An
     // object that draws nothing gives a zero-size box at its origin.
     Rectangle getBounds(const DisplayObject* targetSpace) const;
     Rectangle getBounds(const std::shared_ptr<DisplayObject>& targetSpace) const {
@@ -106,13 +107,15 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
   private:
     friend class DisplayObjectContainer;
+    Rectangle boundsIn(const DisplayObject* targetSpace, bool withStrokes) const;
     DisplayObjectContainer* parent_ = nullptr;
 };
 
 // Objects that can be clicked: containers (Sprite, MovieClip, the Stage) and text fields.
 class InteractiveObject : public DisplayObject {
   public:
-    // When false, clicks on this object's own geometry go to its nearest clickable ancestor.
+    // When false, this object's own geometry is transparent to the pointer: a click there goes
+    // to whatever lies below it (its children can still be clicked, see mouseChildren).
     bool mouseEnabled = true;
 
     bool isMouseTarget() const override { return mouseEnabled; }

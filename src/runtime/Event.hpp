@@ -31,7 +31,8 @@ class Event {
     bool cancelable() const { return cancelable_; }
 
     // The object the event was dispatched on, and the one whose listeners run right now (they
-    // differ while a bubbling event climbs the display list). Null outside a dispatch.
+    // differ while a bubbling event climbs the display list). Both are null before a dispatch;
+    // currentTarget is null again after it, target stays (and may dangle: do not follow it).
     EventDispatcher* target() const { return target_; }
     EventDispatcher* currentTarget() const { return currentTarget_; }
 

@@ -1,7 +1,6 @@
 #include "runtime/TextField.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "runtime/Context.hpp"
 
@@ -59,14 +58,6 @@ Rectangle TextField::box() const {
     if (format.align == TextAlign::Center) left = (boxWidth - w) / 2;
     if (format.align == TextAlign::Right) left = boxWidth - w;
     return {left, 0, w, h};
-}
-
-double TextField::width() const {
-    return box().width * std::abs(scaleX);
-}
-
-double TextField::height() const {
-    return box().height * std::abs(scaleY);
 }
 
 void TextField::setWidth(double w) {

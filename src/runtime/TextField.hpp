@@ -75,9 +75,9 @@ class TextField : public InteractiveObject {
     // The box in local units (autoSize applied), for renderers and bounds.
     Rectangle box() const;
 
-    double width() const override;
-    double height() const override;
-    void setWidth(double w) override;  // sets the box, not the scale
+    // Reading width and height measures the box in the parent's space, as for any object (so
+    // scale and rotation count); setting them sets the box, not the scale.
+    void setWidth(double w) override;
     void setHeight(double h) override;
     bool hitsOwnGeometry(Point local) const override;
 

@@ -83,6 +83,58 @@ TEST(DisplayList, SettingWidthAndHeightSetsTheScale) {
     EXPECT_DOUBLE_EQ(bar->width(), 25);
 }
 
+TEST(DisplayList, WidthAndHeightAreMeasuredInTheParentsSpaceForEveryKind) {
+    Context ctx;
+    auto field = std::make_shared<TextField>();
+    field->boxWidth = 100;
+    field->boxHeight = 20;
+    auto shape = box(100, 20);
+    struct Case {
+        double rotation, scaleX, scaleY, width, height;
+    };
+    for (const Case& c : {Case{0, 1, 1, 100, 20}, Case{90, 1, 1, 20, 100}, Case{0, 2, -1, 200, 20},
+                          Case{-90, 2, 1, 20, 200}, Case{180, 1, 1, 100, 20}}) {
+        for (DisplayObject* o :
+             {static_cast<DisplayObject*>(field.get()), static_cast<DisplayObject*>(shape.get())}) {
+            o->rotation = c.rotation;
+            o->scaleX = c.scaleX;
+            o->scaleY = c.scaleY;
+            EXPECT_NEAR(o->width(), c.width, 1e-9) << "rotation " << c.rotation;
+            EXPECT_NEAR(o->height(), c.height, 1e-9) << "rotation " << c.rotation;
+        }
+    }
+    // A text field's size setters set its box and leave its scale alone.
+    field->rotation = 0;
+    field->scaleX = field->scaleY = 1;
+    field->setWidth(60);
+    EXPECT_EQ(field->boxWidth, 60);
+    EXPECT_EQ(field->scaleX, 1);
+    EXPECT_NEAR(field->width(), 60, 1e-9);
+}
+
+TEST(DisplayList, BoundsInAnotherTreeAgreeWithGlobalToLocal) {
+    Context ctx;
+    auto layer = std::make_shared<Sprite>();  // on the stage, moved and scaled
+    layer->x = 100;
+    layer->y = 40;
+    layer->scaleX = layer->scaleY = 2;
+    ctx.stage()->addChild(layer);
+    auto loose = std::make_shared<Sprite>();  // a tree of its own, off the display
+    loose->x = 10;
+    auto piece = box(20, 10);
+    piece->x = 30;
+    piece->y = 20;
+    loose->addChild(piece);
+
+    const Point topLeft = layer->globalToLocal(piece->localToGlobal({0, 0}));
+    const Point bottomRight = layer->globalToLocal(piece->localToGlobal({20, 10}));
+    expectRect(piece->getBounds(layer.get()), topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
+               bottomRight.y - topLeft.y);
+    expectRect(piece->getBounds(layer.get()), -30, -10, 10, 5);
+    expectRect(piece->getRect(layer.get()), -30, -10, 10, 5);
+    expectRect(piece->getBounds(nullptr), 40, 20, 20, 10);  // its own root's space
+}
+
 TEST(DisplayList, HitTestObjectComparesStageBounds) {
     Context ctx;
     auto scene = std::make_shared<Sprite>();
