@@ -436,13 +436,11 @@ inline Run runFromMemo(Memo& m) {
     return run;
 }
 
-// Refreshes every circle of the list straight into its memo, in list order, calling `each` on
-// every present circle just after its box is refreshed. Returns whether the list came out in the
-// order the insertion sort leaves it in (it swaps only two present neighbours out of order);
-// when it did not, the memo's entries are not yet sorted and the caller sorts or forgets them.
-template <class Each>
-bool refreshIntoMemo(Memo& m, std::vector<std::shared_ptr<CircleParticle>>& list, std::size_t n,
-                     Each&& each) {
+// Refreshes every circle of the list straight into its memo, in list order. Returns whether the
+// list came out in the order the insertion sort leaves it in (it swaps only two present
+// neighbours out of order); when it did not, the memo's entries are not yet sorted.
+inline bool refreshIntoMemo(Memo& m, std::vector<std::shared_ptr<CircleParticle>>& list,
+                            std::size_t n) {
     m.list = &list;
     m.pass = currentPass;
     m.stamp = pushCount;
@@ -472,7 +470,6 @@ bool refreshIntoMemo(Memo& m, std::vector<std::shared_ptr<CircleParticle>>& list
             continue;
         }
         o->updateBoundingBox();
-        each(*o);
         x.object = o;
         copyMember(*o, x);
         if (previous != nullptr && previous->minX > x.minX) inOrder = false;
@@ -501,7 +498,7 @@ bool refreshIntoMemo(Memo& m, std::vector<std::shared_ptr<CircleParticle>>& list
 inline bool fillMemo(std::vector<std::shared_ptr<CircleParticle>>& list, std::size_t n, Run& run) {
     Memo& m = memos[slotOf(&list, memos.size())];
     if (m.pins != 0 || Frame::top == nullptr) return false;
-    if (!refreshIntoMemo(m, list, n, [](const CircleParticle&) {})) {
+    if (!refreshIntoMemo(m, list, n)) {
         sortTogether(list, m.entries.data(), n);
         m.movable = finishRun(m.entries.data(), n);
     }
@@ -511,31 +508,6 @@ inline bool fillMemo(std::vector<std::shared_ptr<CircleParticle>>& list, std::si
 
 inline bool onlyCircles(const KeltoObject& o) {
     return o.surfaces.empty() && o.polygons.empty() && o.keltoObjects.empty();
-}
-
-// An assembly of circles alone boxed as its own updateBoundingBox does it (from 10000 / -10000,
-// widened by each circle in list order), its circle list's memo refreshed in the same walk. The
-// sweep over a world's assemblies comes right after the ground has pushed every tank, so without
-// this the first pair each tank is offered would refresh its circles again only to find the two
-// apart. A list that comes out of order is not sorted here (boxing an assembly sorts nothing);
-// its memo is forgotten.
-inline void boxCircleAssembly(KeltoObject& o) {
-    auto& list = o.particles;
-    Memo& m = memos[slotOf(&list, memos.size())];
-    const bool present = std::all_of(list.begin(), list.end(), [](const auto& p) { return p; });
-    if (m.pins != 0 || !present) {
-        o.updateBoundingBox();
-        return;
-    }
-    o.minX = o.minY = 10000;
-    o.maxX = o.maxY = -10000;
-    const bool inOrder = refreshIntoMemo(m, list, list.size(), [&o](const CircleParticle& p) {
-        if (p.minX < o.minX) o.minX = p.minX;
-        if (p.minY < o.minY) o.minY = p.minY;
-        if (p.maxX > o.maxX) o.maxX = p.maxX;
-        if (p.maxY > o.maxY) o.maxY = p.maxY;
-    });
-    if (!inOrder) m.list = nullptr;
 }
 
 template <class T>
@@ -576,15 +548,7 @@ Run fill(std::vector<std::shared_ptr<T>>& list, std::size_t n, bool refresh) {
             markNull(x);
             continue;
         }
-        if constexpr (std::is_same_v<T, KeltoObject>) {
-            if (refresh && currentPass != 0 && onlyCircles(*o)) {
-                boxCircleAssembly(*o);
-            } else if (refresh) {
-                o->updateBoundingBox();
-            }
-        } else if (refresh) {
-            o->updateBoundingBox();
-        }
+        if (refresh) o->updateBoundingBox();
         x.object = o;
         copyMember(*o, x);
     }
@@ -622,8 +586,8 @@ inline bool idlePair(const KeltoObject& a, const KeltoObject& b) {
 // are idle: what an assembly's answer needs (its circle list and that list's memo slot) is looked
 // up once per sweep, not once per pair.
 struct IdleProbe {
-    const std::vector<std::shared_ptr<CircleParticle>>* circles =
-        nullptr;  // null: not circles only
+    // Null: not circles alone.
+    const std::vector<std::shared_ptr<CircleParticle>>* circles = nullptr;
     std::size_t n = 0;
     Memo* slot = nullptr;
 };
@@ -638,7 +602,8 @@ class IdleProbes {
         for (std::size_t i = 0; i < run.size; ++i) {
             IdleProbe& p = probes_[i];
             const auto* o = static_cast<const KeltoObject*>(run[i].object);
-            if (currentPass == 0 || o == nullptr || !onlyCircles(*o)) {
+            // A fixed assembly's lists are not refreshed by the sweeps, so they have no memos.
+            if (currentPass == 0 || o == nullptr || o->fixed() || !onlyCircles(*o)) {
                 p = IdleProbe{};
                 continue;
             }
