@@ -1,5 +1,7 @@
 #include "game/MyInterface.hpp"
 
+#include <string_view>
+
 #include "runtime/Context.hpp"
 #include "runtime/Event.hpp"
 #include "runtime/Sound.hpp"
@@ -83,11 +85,17 @@ void MyInterface::interfaceKeyUp(int keyCode) {
     relayKey(runtime::KeyboardEvent::KEY_UP, keyCode);
 }
 
+// Queued with the stage's own input rather than dispatched at once: the host reports its keys
+// between frames, and a key must reach the game at the start of the next frame, at that frame's
+// time and in turn with the real keyboard's keys, just as a replay of the run delivers it.
+// Otherwise a hop timed on the clock could be let through live and refused in the replay.
 void MyInterface::relayKey(const char* type, int keyCode) {
     const std::shared_ptr<runtime::Stage> stage = _myStage.lock();
     if (!stage) return;
-    runtime::KeyboardEvent event(type, keyCode, true, true);
-    stage->dispatchEvent(event);
+    if (std::string_view(type) == runtime::KeyboardEvent::KEY_DOWN)
+        stage->queueKeyDown(keyCode);
+    else
+        stage->queueKeyUp(keyCode);
 }
 
 }  // namespace rolvanes::game

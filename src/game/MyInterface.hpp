@@ -10,7 +10,8 @@
 //
 // What the host tells the bridge:
 //   - virtual key down/up (key codes of runtime/Keyboard.hpp) become ordinary key events on the
-//     stage given to myStage, bubbling and cancelable, indistinguishable from a real keyboard;
+//     stage given to myStage, bubbling and cancelable, indistinguishable from a real keyboard:
+//     like the keyboard's, they are delivered at the start of the next frame;
 //   - lifecycle: pause mutes all sound (the game goes on), resume restores full volume, destroy
 //     leaves the application.
 #pragma once

@@ -58,10 +58,32 @@ TEST_F(MyInterfaceTest, VirtualKeysReachTheStageAsOrdinaryKeyEvents) {
     h.keyDown(38);
     h.keyUp(38);
     h.keyDown(32);
+    frames(1);
     const std::vector<std::string> expected = {"keyDown 38 bubbling cancelable",
                                                "keyUp 38 bubbling cancelable",
                                                "keyDown 32 bubbling cancelable"};
     EXPECT_EQ(seen, expected);
+}
+
+// A replay delivers every key at the start of its frame, in the order recorded. A virtual key
+// that went to the game at once, between frames, read the clock a frame early and came before
+// the keyboard's keys of the same gap, so a live run and its replay could part.
+TEST_F(MyInterfaceTest, VirtualKeysArriveWithTheKeyboardsAtTheStartOfTheNextFrame) {
+    FakeHost& h = useHost();
+    runtime::Stage& stage = *ctx.stage();
+    MyInterface::instance().myStage(stage);
+    frames(3);
+    std::vector<std::string> seen;
+    auto record = [&seen](runtime::Event& e) {
+        auto& key = dynamic_cast<runtime::KeyboardEvent&>(e);
+        seen.push_back(std::to_string(key.keyCode) + " at " + std::to_string(runtime::getTimer()));
+    };
+    stage.addEventListener(runtime::KeyboardEvent::KEY_DOWN, &seen, record);
+    stage.queueKeyDown(37);  // the keyboard, first
+    h.keyDown(38);           // then the pad, in the same gap between frames
+    EXPECT_TRUE(seen.empty()) << "nothing reaches the game between frames";
+    frames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"37 at 133", "38 at 133"}));
 }
 
 TEST_F(MyInterfaceTest, LifecycleNotificationsMuteRestoreAndExit) {
