@@ -239,7 +239,10 @@ void GraphicsPainter::paintRange(cairo_t* cr, const runtime::Drawing& d, std::si
             if (fill.kind == Fill::Kind::Solid) {
                 cairo_set_source_rgba(cr, fill.r, fill.g, fill.b, fill.a * alpha);
                 cairo_fill(cr);
-            } else {
+            } else if (!gradientFill_.fill(cr, *fill.gradient, alpha, [&](cairo_t* mask) {
+                           Point q = startPen;
+                           for (std::size_t i = begin; i < end; ++i) addGeometry(mask, cmds[i], q);
+                       })) {
                 cairo_set_source(cr, pattern(*fill.gradient));
                 if (alpha >= 1) {
                     cairo_fill(cr);

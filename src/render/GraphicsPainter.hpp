@@ -3,6 +3,7 @@
 // The painter keeps the cairo gradient patterns it has built, keyed by the gradient they came from,
 // so a picture drawn every frame costs no pattern allocation after its first frame. Entries that go
 // unused for a while are dropped (`endFrame`), so pictures that come and go do not pile up.
+// Gradient fills go through a GradientFill where it can serve, cairo's own being slow for them.
 #pragma once
 
 #include <cairo.h>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "render/GradientFill.hpp"
 #include "runtime/Graphics.hpp"
 
 namespace rolvanes::render {
@@ -29,6 +31,10 @@ class GraphicsPainter {
     void endFrame();
 
     std::size_t cachedPatterns() const { return patterns_.size(); }
+
+    // Gradient fills composited by our own loop where it can (on by default).
+    GradientFill& gradientFill() { return gradientFill_; }
+    const GradientFill& gradientFill() const { return gradientFill_; }
 
   private:
     struct LineState {
@@ -53,6 +59,7 @@ class GraphicsPainter {
     cairo_pattern_t* pattern(const runtime::Gradient& g);
 
     std::unordered_map<const runtime::Gradient*, CachedPattern> patterns_;
+    GradientFill gradientFill_;
     std::uint64_t frame_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include "render/GraphicsPainter.hpp"
@@ -113,14 +114,18 @@ std::size_t RasterCache::surfaces() const {
         entries_.begin(), entries_.end(), [](const auto& kv) { return kv.second.surface; }));
 }
 
+std::size_t RasterCache::opaqueSurfaces() const {
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [](const auto& kv) { return kv.second.opaquePattern; }));
+}
+
 void RasterCache::releaseSurface(Entry& e) {
-    if (e.pattern) cairo_pattern_destroy(e.pattern);
+    releasePatterns(e);
     if (e.surface) {
         bytes_ -= static_cast<std::size_t>(cairo_image_surface_get_stride(e.surface)) *
                   static_cast<std::size_t>(cairo_image_surface_get_height(e.surface));
         cairo_surface_destroy(e.surface);
     }
-    e.pattern = nullptr;
     e.surface = nullptr;
     e.valid = false;
 }
@@ -178,8 +183,6 @@ bool RasterCache::rasterise(Entry& e, const runtime::Drawing& drawing, const Pix
         }
         e.surface = s;
         bytes_ += need;
-        e.pattern = cairo_pattern_create_for_surface(s);
-        cairo_pattern_set_filter(e.pattern, CAIRO_FILTER_NEAREST);
     }
     e.rasterBox = box;
     ++rasterisations_;
@@ -206,10 +209,88 @@ bool RasterCache::rasterise(Entry& e, const runtime::Drawing& drawing, const Pix
         releaseSurface(e);
         return false;
     }
+    if (!makePatterns(e, e.large)) {
+        releaseSurface(e);
+        return false;
+    }
     // The new surface may be what pushed the cache over its cap: others go first.
     enforceCap(&e);
     e.valid = true;
     return true;
+}
+
+namespace {
+
+// Whether every pixel of `box` (surface pixels) is opaque.
+bool allOpaque(cairo_surface_t* s, const PixelBox& box) {
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = box.y0; y < box.y1; ++y) {
+        const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
+        std::uint32_t all = 0xff000000u;
+        for (int x = box.x0; x < box.x1; ++x) {
+            std::uint32_t p;
+            std::memcpy(&p, row + 4 * x, sizeof p);
+            all &= p;
+        }
+        if ((all & 0xff000000u) != 0xff000000u) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PixelBox RasterCache::opaqueInterior(cairo_surface_t* s) {
+    // A backdrop is opaque but for the anti-aliased rim and the padding round it: take the run
+    // of opaque pixels through the middle of the middle row, then the rows above and below it
+    // that are opaque all along that run.
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int cx = w / 2, cy = h / 2;
+    const auto opaque = [s](int x0, int y0, int x1, int y1) {
+        return allOpaque(s, PixelBox{x0, y0, x1, y1});
+    };
+    if (w == 0 || h == 0 || !opaque(cx, cy, cx + 1, cy + 1)) return PixelBox{};
+    PixelBox b{cx, cy, cx + 1, cy + 1};
+    while (b.x0 > 0 && opaque(b.x0 - 1, cy, b.x0, cy + 1)) --b.x0;
+    while (b.x1 < w && opaque(b.x1, cy, b.x1 + 1, cy + 1)) ++b.x1;
+    while (b.y0 > 0 && opaque(b.x0, b.y0 - 1, b.x1, b.y0)) --b.y0;
+    while (b.y1 < h && opaque(b.x0, b.y1, b.x1, b.y1 + 1)) ++b.y1;
+    return b;
+}
+
+bool RasterCache::makePatterns(Entry& e, bool findOpaque) {
+    releasePatterns(e);
+    e.pattern = cairo_pattern_create_for_surface(e.surface);
+    cairo_pattern_set_filter(e.pattern, CAIRO_FILTER_NEAREST);
+    if (cairo_pattern_status(e.pattern) != CAIRO_STATUS_SUCCESS) return false;
+    e.opaqueBox = findOpaque ? opaqueInterior(e.surface) : PixelBox{};
+    if (e.opaqueBox.empty()) return true;
+    // The same bytes read as colour only: cairo and pixman then know there is nothing behind to
+    // blend with, and compositing is a copy. The view lives no longer than the surface.
+    e.opaqueView = cairo_image_surface_create_for_data(
+        cairo_image_surface_get_data(e.surface), CAIRO_FORMAT_RGB24,
+        cairo_image_surface_get_width(e.surface), cairo_image_surface_get_height(e.surface),
+        cairo_image_surface_get_stride(e.surface));
+    e.opaquePattern = cairo_pattern_create_for_surface(e.opaqueView);
+    cairo_pattern_set_filter(e.opaquePattern, CAIRO_FILTER_NEAREST);
+    if (cairo_pattern_status(e.opaquePattern) != CAIRO_STATUS_SUCCESS) {
+        // Blending serves as well, only slower.
+        cairo_pattern_destroy(e.opaquePattern);
+        cairo_surface_destroy(e.opaqueView);
+        e.opaquePattern = nullptr;
+        e.opaqueView = nullptr;
+        e.opaqueBox = PixelBox{};
+    }
+    return true;
+}
+
+void RasterCache::releasePatterns(Entry& e) {
+    if (e.pattern) cairo_pattern_destroy(e.pattern);
+    if (e.opaquePattern) cairo_pattern_destroy(e.opaquePattern);
+    if (e.opaqueView) cairo_surface_destroy(e.opaqueView);
+    e.pattern = e.opaquePattern = nullptr;
+    e.opaqueView = nullptr;
+    e.opaqueBox = PixelBox{};
 }
 
 std::size_t RasterCache::surfaceBytes(const PixelBox& box) {
@@ -287,12 +368,19 @@ void RasterCache::draw(cairo_t* cr, const void* owner, const runtime::Drawing& d
     // where painting would put them (resampling between pixels would blur every edge and cost
     // as much as painting). Only large sliding pictures are ever shown away from their place.
     const double dx = std::round(m[4] - e.rasterX), dy = std::round(m[5] - e.rasterY);
+    const int ox = e.rasterBox.x0 + static_cast<int>(dx),
+              oy = e.rasterBox.y0 + static_cast<int>(dy);
+    // Where every pixel that can show is opaque, the colour-only view composites as a copy.
+    const PixelBox opaque{e.opaqueBox.x0 + ox, e.opaqueBox.y0 + oy, e.opaqueBox.x1 + ox,
+                          e.opaqueBox.y1 + oy};
+    cairo_pattern_t* source =
+        e.opaquePattern && intersect(opaque, visible) == visible ? e.opaquePattern : e.pattern;
     cairo_matrix_t pm;
-    cairo_matrix_init_translate(&pm, -(e.rasterBox.x0 + dx), -(e.rasterBox.y0 + dy));
-    cairo_pattern_set_matrix(e.pattern, &pm);
+    cairo_matrix_init_translate(&pm, -ox, -oy);
+    cairo_pattern_set_matrix(source, &pm);
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_set_source(cr, e.pattern);
+    cairo_set_source(cr, source);
     cairo_paint(cr);
     cairo_restore(cr);
 }

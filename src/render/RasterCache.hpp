@@ -11,7 +11,9 @@
 //   - a large one (its whole extent at least an eighth of the visible canvas) is kept whole,
 //     off-canvas parts and all. At rest it is exactly as painted; while it slides it is shown at
 //     the nearest whole device pixel: as crisp as painted, at most half a device pixel from where
-//     painting would put it, and pieces that scroll together round alike (no seams).
+//     painting would put it, and pieces that scroll together round alike (no seams). One with no
+//     transparent pixel at all (a backdrop) is composited as a copy, not blended: the same
+//     pixels, a fraction of the time at full HD.
 // A picture that turns or scales, or a small one that moves at all, is painted directly.
 //
 // Matching is by the display object, the drawing, the transform's linear part, the alpha and a
@@ -70,6 +72,8 @@ class RasterCache {
     std::size_t bytes() const { return bytes_; }
     std::size_t entries() const { return entries_.size(); }
     std::size_t surfaces() const;
+    // Kept surfaces with an opaque inside, composited as plain copies where only it shows.
+    std::size_t opaqueSurfaces() const;
     // Pictures rasterised into the cache so far (a steady scene stops adding to it).
     std::uint64_t rasterisations() const { return rasterisations_; }
 
@@ -98,12 +102,21 @@ class RasterCache {
         bool valid = false;               // the surface holds this picture as it is now
         cairo_surface_t* surface = nullptr;
         cairo_pattern_t* pattern = nullptr;
+        // For a large picture with an opaque inside (a backdrop): that box of surface pixels,
+        // and a colour-only view of the same bytes, composited as a copy rather than a blend
+        // whenever nothing outside the box can show.
+        PixelBox opaqueBox;
+        cairo_surface_t* opaqueView = nullptr;
+        cairo_pattern_t* opaquePattern = nullptr;
         std::uint64_t lastUsed = 0;
     };
 
     bool rasterise(Entry& e, const runtime::Drawing& drawing, const PixelBox& box, bool wholePixel,
                    cairo_t* cr, GraphicsPainter& painter);
     static std::size_t surfaceBytes(const PixelBox& box);
+    static PixelBox opaqueInterior(cairo_surface_t* s);
+    static bool makePatterns(Entry& e, bool findOpaque);
+    static void releasePatterns(Entry& e);
     void releaseSurface(Entry& e);
     void enforceCap(const Entry* keep);
     bool evictable(const Entry& e, const Entry* keep) const;

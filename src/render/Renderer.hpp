@@ -72,6 +72,8 @@ class Renderer {
     void setRasterCache(bool on);
     bool rasterCacheOn() const { return cacheOn_; }
     const RasterCache& rasterCache() const { return cache_; }
+    // The painter's gradient fills (see GradientFill), to turn them off for comparison.
+    GradientFill& gradientFill() { return painter_.gradientFill(); }
     RasterCache& rasterCache() { return cache_; }
 
   private:

@@ -167,6 +167,7 @@ TEST_F(RasterCacheTest, LargeSlidingPictureComesFromTheCacheWithinHalfAPixel) {
         EXPECT_LE(worstDifference(cached, painted), 4) << "frame " << frame;
     }
     EXPECT_EQ(cached.rasterCache().surfaces(), 1u) << "the backdrop must come from the cache";
+    EXPECT_EQ(cached.rasterCache().opaqueSurfaces(), 1u) << "an opaque backdrop is copied";
     // A fraction of a pixel: to the nearest whole one, never further.
     for (double x : {-18.3, -18.55, -19.1}) {
         backdrop->x = x;
@@ -175,6 +176,44 @@ TEST_F(RasterCacheTest, LargeSlidingPictureComesFromTheCacheWithinHalfAPixel) {
         EXPECT_TRUE(withinOnePixel(cached, painted)) << x;
     }
     EXPECT_EQ(cached.rasterCache().surfaces(), 1u) << "sliding must not rasterise again";
+}
+
+// Copied rather than blended only where that cannot show: a backdrop with a hole, or one
+// whose edge slides into view, still lets the stage's colour through.
+TEST_F(RasterCacheTest, OpaqueCopyNeverCoversWhatShouldShowThrough) {
+    auto holed = std::make_shared<runtime::Shape>();
+    holed->graphics().beginFill(0x204080);
+    holed->graphics().drawRect(0, 0, 1400, 480);
+    holed->graphics().drawRect(650, 200, 100, 80);  // even-odd: a window in the middle
+    holed->graphics().endFill();
+    auto edged = std::make_shared<runtime::Shape>();
+    edged->graphics().beginFill(0x804020);
+    edged->graphics().drawRect(0, 0, 1400, 480);
+    edged->graphics().endFill();
+    struct Case {
+        const char* name;
+        std::shared_ptr<runtime::Shape> backdrop;
+        double x;            // where it rests, then slides from
+        int probeX, probeY;  // a canvas pixel (2 per stage unit) that must stay stage-white
+        std::size_t opaque;  // kept surfaces with an opaque inside
+    };
+    for (const Case& c : {Case{"hole", holed, -300, 2 * 400, 2 * 240, 0},
+                          Case{"edge in view", edged, 40, 2 * 20, 2 * 240, 1}}) {
+        stage.removeChildren();
+        stage.addChild(c.backdrop);
+        Renderer cached(1280, 960), painted(1280, 960);
+        painted.setRasterCache(false);
+        for (int frame = 0; frame < 8; ++frame) {
+            c.backdrop->x = c.x - (frame < 4 ? 0 : 2.0 * (frame - 3));
+            cached.render(stage);
+            painted.render(stage);
+            const int probe = c.probeX - (frame < 4 ? 0 : 4 * (frame - 3));
+            EXPECT_EQ(cached.pixel(probe, c.probeY), 0xFFFFFFFFu) << c.name << " frame " << frame;
+            EXPECT_LE(worstDifference(cached, painted), 4) << c.name << " frame " << frame;
+        }
+        EXPECT_EQ(cached.rasterCache().surfaces(), 1u) << c.name;
+        EXPECT_EQ(cached.rasterCache().opaqueSurfaces(), c.opaque) << c.name;
+    }
 }
 
 TEST_F(RasterCacheTest, TilesScrollingTogetherOpenNoSeamAndRestExactly) {

@@ -361,4 +361,37 @@ TEST_F(RendererTest, SteadyFrameAllocatesNothing) {
     EXPECT_EQ(allocations.load(), 0);
 }
 
+// A picture that turns every frame is painted every frame, its gradients by our own fill: that
+// too must reuse its storage.
+TEST_F(RendererTest, TurningGradientPictureAllocatesNothing) {
+    auto plate = std::make_shared<runtime::Shape>();
+    plate->graphics().lineStyle(2, 0x202020);
+    plate->graphics().beginLinearGradientFill({{0, 0xA0D060, 1}, {1, 0x203010, 1}}, {0, -30},
+                                              {0, 30});
+    plate->graphics().drawRoundRect(-100, -30, 200, 60, 20, 20);
+    plate->graphics().endFill();
+    plate->graphics().beginRadialGradientFill({{0, 0xFFFFFF, 1}, {1, 0x303848, 1}}, {0, 0}, 25,
+                                              {-8, -8});
+    plate->graphics().drawCircle(0, 0, 25);
+    plate->graphics().endFill();
+    plate->x = 320;
+    plate->y = 240;
+    stage.addChild(plate);
+    Renderer r(1280, 720);
+    for (int i = 0; i < 3; ++i) {
+        plate->rotation = 7 * i;
+        r.render(stage);
+    }
+    const auto before = r.gradientFill().fills();
+    ASSERT_EQ(probeCount(), 1) << "the counter must count";
+    counting = true;
+    for (int i = 3; i < 8; ++i) {
+        plate->rotation = 7 * i;
+        r.render(stage);
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(r.gradientFill().fills(), before + 10) << "both fills, every frame, must be ours";
+}
+
 }  // namespace
