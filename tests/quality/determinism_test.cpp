@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -121,6 +122,8 @@ TEST_F(Determinism, ARunRecordedInTheWindowPlaysTheSameHeadless) {
     options.report = true;
     options.mute = true;
     options.record = file("live.replay");
+    // The on-screen pad too: its keys go through the host bridge, not the window's keyboard.
+    options.touchControls = true;
 
     std::atomic<bool> done{false};
     std::thread player([&done] {
@@ -146,39 +149,52 @@ TEST_F(Determinism, ARunRecordedInTheWindowPlaysTheSameHeadless) {
             SDL_PushEvent(&e);
         };
         while (!done && !SDL_WasInit(SDL_INIT_VIDEO)) std::this_thread::sleep_for(5ms);
+        // A key, or the mouse pressed or let go at a stage point (stageX >= 0).
         struct Press {
             std::chrono::milliseconds at;
             bool down;
-            SDL_Keycode sym;  // SDLK_UNKNOWN: a click on the status bar's pause button
-            SDL_Scancode scan;
+            SDL_Keycode sym = SDLK_UNKNOWN;
+            SDL_Scancode scan = SDL_SCANCODE_UNKNOWN;
+            double stageX = -1, stageY = -1;
         };
+        auto press = [](std::chrono::milliseconds at, bool down, SDL_Keycode sym,
+                        SDL_Scancode scan) {
+            return Press{at, down, sym, scan};
+        };
+        auto pointer = [](std::chrono::milliseconds at, bool down, double x, double y) {
+            return Press{at, down, SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, x, y};
+        };
+        // The status bar's pause button, and the on-screen pad's up arrow.
+        const double pauseX = 572, pauseY = 18, padUpX = 92, padUpY = 330;
         // Enter plays from the start screen. A slow machine (or a sanitizer build) may not show
         // that screen yet at the first press, so it is pressed again; in play Enter does nothing.
-        // Then drive, hop, tilt back and forth, and pause and go on with the mouse.
-        const Press script[] = {{600ms, true, SDLK_RETURN, SDL_SCANCODE_RETURN},
-                                {700ms, false, SDLK_RETURN, SDL_SCANCODE_RETURN},
-                                {1300ms, true, SDLK_RETURN, SDL_SCANCODE_RETURN},
-                                {1400ms, false, SDLK_RETURN, SDL_SCANCODE_RETURN},
-                                {2000ms, true, SDLK_RETURN, SDL_SCANCODE_RETURN},
-                                {2100ms, false, SDLK_RETURN, SDL_SCANCODE_RETURN},
-                                {2300ms, true, SDLK_UP, SDL_SCANCODE_UP},
-                                {3500ms, true, SDLK_SPACE, SDL_SCANCODE_SPACE},
-                                {3600ms, false, SDLK_SPACE, SDL_SCANCODE_SPACE},
-                                {4200ms, true, SDLK_RIGHT, SDL_SCANCODE_RIGHT},
-                                {4500ms, false, SDLK_RIGHT, SDL_SCANCODE_RIGHT},
-                                {5200ms, true, SDLK_LEFT, SDL_SCANCODE_LEFT},
-                                {5400ms, false, SDLK_LEFT, SDL_SCANCODE_LEFT},
-                                {5700ms, true, SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN},
-                                {5750ms, false, SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN},
-                                {6300ms, true, SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN},
-                                {6350ms, false, SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN}};
+        // Then drive, press the pad, hop, tilt back and forth, and pause and go on with the mouse.
+        const Press script[] = {press(600ms, true, SDLK_RETURN, SDL_SCANCODE_RETURN),
+                                press(700ms, false, SDLK_RETURN, SDL_SCANCODE_RETURN),
+                                press(1300ms, true, SDLK_RETURN, SDL_SCANCODE_RETURN),
+                                press(1400ms, false, SDLK_RETURN, SDL_SCANCODE_RETURN),
+                                press(2000ms, true, SDLK_RETURN, SDL_SCANCODE_RETURN),
+                                press(2100ms, false, SDLK_RETURN, SDL_SCANCODE_RETURN),
+                                press(2300ms, true, SDLK_UP, SDL_SCANCODE_UP),
+                                pointer(2900ms, true, padUpX, padUpY),
+                                pointer(3000ms, false, padUpX, padUpY),
+                                press(3500ms, true, SDLK_SPACE, SDL_SCANCODE_SPACE),
+                                press(3600ms, false, SDLK_SPACE, SDL_SCANCODE_SPACE),
+                                press(4200ms, true, SDLK_RIGHT, SDL_SCANCODE_RIGHT),
+                                press(4500ms, false, SDLK_RIGHT, SDL_SCANCODE_RIGHT),
+                                press(5200ms, true, SDLK_LEFT, SDL_SCANCODE_LEFT),
+                                press(5400ms, false, SDLK_LEFT, SDL_SCANCODE_LEFT),
+                                pointer(5700ms, true, pauseX, pauseY),
+                                pointer(5750ms, false, pauseX, pauseY),
+                                pointer(6300ms, true, pauseX, pauseY),
+                                pointer(6350ms, false, pauseX, pauseY)};
         auto start = std::chrono::steady_clock::now();
         for (const Press& p : script) {
             while (!done && std::chrono::steady_clock::now() - start < p.at)
                 std::this_thread::sleep_for(5ms);
             if (done) return;
-            if (p.sym == SDLK_UNKNOWN)
-                mouse(p.down, 572, 18);
+            if (p.stageX >= 0)
+                mouse(p.down, p.stageX, p.stageY);
             else
                 key(p.down, p.sym, p.scan);
         }
@@ -197,6 +213,12 @@ TEST_F(Determinism, ARunRecordedInTheWindowPlaysTheSameHeadless) {
     EXPECT_TRUE(window["screen"].is_null()) << "the live keys never started play: " << out.str();
     EXPECT_EQ(window["events"]["pause"], 1) << "the clicks never reached the game: " << out.str();
     EXPECT_EQ(window["events"]["cancelPause"], 1) << out.str();
+    // The pad's press and release are in the recording (the keyboard holds 38 as well).
+    using Kind = rolvanes::host::ReplayEvent::Kind;
+    EXPECT_GE(std::count_if(recorded.replay->events.begin(), recorded.replay->events.end(),
+                            [](const auto& e) { return e.kind != Kind::Click && e.code == 38; }),
+              3)
+        << slurp(options.record);
 
     std::string headless =
         runHeadless("--replay '" + options.record + "' --frames " + std::to_string(frames), "h");
