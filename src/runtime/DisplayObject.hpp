@@ -37,9 +37,12 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     double alpha = 1;  // 0 (clear) to 1 (opaque); multiplies down the tree
     bool visible = true;
 
-    // Size of the object's bounds in its parent's space. Setting one changes the scale so that
-    // the unrotated local bounds come out at that size; an object with nothing drawn keeps its
-    // scale. (A text field overrides this: its box is its size.)
+    // Size of the object's bounds in its parent's space (so rotation and scale count). Setting
+    // one changes the scale so that the unrotated local bounds come out at that size: exact for
+    // an unrotated object, while a rotated one keeps its rotation and is stretched along its
+    // own axis. The scale keeps its sign (a flipped picture stays flipped) and a negative size
+    // counts as its magnitude; an object with nothing drawn keeps its scale. (A text field's
+    // setters size its box instead.)
     virtual double width() const;
     virtual double height() const;
     virtual void setWidth(double w);
