@@ -21,6 +21,32 @@ struct Solid {
     double raise = 0;  // terrain: how far its random crust may stand above the chord
 };
 
+// Where a terrain piece's crust lies on average, as eight straight pieces: each midpoint of the
+// subdivision moves along the line's normal by 1.5 times its displacement on average (it moves by
+// between one and two times it), and the displacement shrinks by the roughness at every depth.
+void meanSubdivide(P a, P b, P normal, double displacement, int depth, std::vector<P>& out) {
+    const double offset = -1.5 * displacement;
+    const P m{(a.x + b.x) / 2 + normal.x * offset, (a.y + b.y) / 2 + normal.y * offset};
+    if (depth >= game::terrainLevels) {
+        out.push_back(m);
+        out.push_back(b);
+        return;
+    }
+    meanSubdivide(a, m, normal, displacement / game::terrainRoughness, depth + 1, out);
+    meanSubdivide(m, b, normal, displacement / game::terrainRoughness, depth + 1, out);
+}
+
+std::vector<P> meanCrust(P a, P b, double displacement) {
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    const P normal{-(b.y - a.y) / len, (b.x - a.x) / len};
+    std::vector<P> fine{a};
+    meanSubdivide(a, b, normal, displacement, 0, fine);
+    std::vector<P> chain;
+    const size_t step = (fine.size() - 1) / 8;
+    for (size_t i = 0; i < fine.size(); i += step) chain.push_back(fine[i]);
+    return chain;
+}
+
 std::vector<Solid> solids(const LevelData& level) {
     std::vector<Solid> out;
     for (const LevelEntry& e : level.entries) {
@@ -35,9 +61,18 @@ std::vector<Solid> solids(const LevelData& level) {
             case EntryKind::Terrain:
                 // The crust is random, new at every build: a raised one is drawn as a rise over
                 // its chord about as high as its displacement lifts it, so the tank never
-                // floats far above the rock; a sunken one lies in the band along the chord.
-                out.push_back({false, a, b, e.radius, game::GroundMaterial::None,
-                               e.displacement > 0 ? 1.6 * e.displacement : 0.0});
+                // floats far above the rock; a sunken one, which the rise's convex outline cannot
+                // follow, as the chain of bands along where its crust lies on average.
+                if (e.displacement < 0) {
+                    const std::vector<P> chain = meanCrust(a, b, e.displacement);
+                    for (size_t i = 1; i < chain.size(); ++i) {
+                        out.push_back(
+                            {false, chain[i - 1], chain[i], e.radius, game::GroundMaterial::None});
+                    }
+                } else {
+                    out.push_back({false, a, b, e.radius, game::GroundMaterial::None,
+                                   e.displacement > 0 ? 1.6 * e.displacement : 0.0});
+                }
                 break;
             default:
                 break;  // loose and moving things carry clips of their own
@@ -118,27 +153,6 @@ Polygon capsulePolygon(P a, P b, double r) {
     return p;
 }
 
-// The part of a convex polygon on the `normal` side of the line through `at` + normal × `offset`
-// (the normal a unit vector).
-Polygon clipAbove(const Polygon& in, P at, P normal, double offset) {
-    auto side = [&](const P& p) {
-        return (p.x - at.x) * normal.x + (p.y - at.y) * normal.y - offset;
-    };
-    Polygon out;
-    const size_t n = in.size();
-    for (size_t i = 0; i < n; ++i) {
-        const P& p = in[i];
-        const P& q = in[(i + 1) % n];
-        const double sp = side(p), sq = side(q);
-        if (sp >= 0) out.push_back(p);
-        if ((sp >= 0) != (sq >= 0)) {
-            const double t = sp / (sp - sq);
-            out.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
-        }
-    }
-    return out;
-}
-
 void boxOf(Shape& s) {
     const size_t n = s.outline.size();
     s.edgeLength.resize(n);
@@ -201,6 +215,25 @@ bool footInGround(const Solid& s, const std::vector<Solid>& all) {
 }
 
 }  // namespace
+
+Polygon clipAbove(const Polygon& in, P at, P normal, double offset) {
+    auto side = [&](const P& p) {
+        return (p.x - at.x) * normal.x + (p.y - at.y) * normal.y - offset;
+    };
+    Polygon out;
+    const size_t n = in.size();
+    for (size_t i = 0; i < n; ++i) {
+        const P& p = in[i];
+        const P& q = in[(i + 1) % n];
+        const double sp = side(p), sq = side(q);
+        if (sp >= 0) out.push_back(p);
+        if ((sp >= 0) != (sq >= 0)) {
+            const double t = sp / (sp - sq);
+            out.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
+        }
+    }
+    return out;
+}
 
 double solidTop(const LevelData& level, double x) {
     double best = kFloor;

@@ -47,6 +47,10 @@ std::vector<Shape> levelShapes(const game::LevelData& level);
 // there is none (a gap). For the tests and for the terrain's crust.
 double solidTop(const game::LevelData& level, double x);
 
+// The part of a convex polygon on the `normal` side of the line through `at` + normal × `offset`
+// (the normal a unit vector).
+Polygon clipAbove(const Polygon& in, P at, P normal, double offset);
+
 // Clips a convex polygon to the vertical slab x0 <= x <= x1.
 Polygon clipToSlab(const Polygon& poly, double x0, double x1);
 

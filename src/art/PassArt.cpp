@@ -81,7 +81,55 @@ struct Level {
     // their band, so ground drawn later covers them where it covers the band.
     std::vector<std::vector<Polygon>> details;
     std::vector<std::vector<int>> detailColours;
+    // Where two roads on banks meet at a crest, their top layers stop square at the joint and
+    // leave a notch; the cap fills it along the round of the solid ground there.
+    struct Cap {
+        Polygon wedge;
+        P at;
+        double radius;
+        GroundMaterial material;
+    };
+    std::vector<Cap> caps;
 };
+
+// The caps of every crest where the top layers of two roads on banks meet.
+std::vector<Level::Cap> crestCaps(const std::vector<Shape>& shapes) {
+    std::vector<Level::Cap> caps;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const Shape& left = shapes[i];
+        if (left.part != Part::Band || !left.onEarth) continue;
+        // The left road's right end, and a road on a bank that starts there and goes on right.
+        const P p = left.a.x > left.b.x ? left.a : left.b;
+        const P qL = left.a.x > left.b.x ? left.b : left.a;
+        for (size_t j = 0; j < shapes.size(); ++j) {
+            const Shape& right = shapes[j];
+            if (j == i || right.part != Part::Band || !right.onEarth) continue;
+            const bool atA = std::hypot(right.a.x - p.x, right.a.y - p.y) < 3;
+            const bool atB = std::hypot(right.b.x - p.x, right.b.y - p.y) < 3;
+            if (!atA && !atB) continue;
+            const P qR = atA ? right.b : right.a;
+            if (qR.x <= p.x || qL.x >= p.x) continue;
+            const double lenL = std::hypot(p.x - qL.x, p.y - qL.y);
+            const double lenR = std::hypot(qR.x - p.x, qR.y - p.y);
+            const P dL{(p.x - qL.x) / lenL, (p.y - qL.y) / lenL};
+            const P dR{(qR.x - p.x) / lenR, (qR.y - p.y) / lenR};
+            // A turn downwards (clockwise on the screen) is a crest; a dip leaves no notch.
+            if (dL.x * dR.y - dL.y * dR.x < 1e-3) continue;
+            const double r = std::min(left.radius, right.radius);
+            Polygon wedge;
+            for (int k = 0; k < 72; ++k) {
+                const double t = 2 * M_PI * k / 72;
+                wedge.push_back({p.x + r * std::cos(t), p.y + r * std::sin(t)});
+            }
+            // The sector between where the left road's top layer stops square and where the
+            // right one's starts; the shading leaves its inner part to the earth, as a band's does.
+            wedge = ground::clipAbove(wedge, p, dL, 0);
+            wedge = ground::clipAbove(wedge, p, {-dR.x, -dR.y}, 0);
+            if (wedge.size() >= 3) caps.push_back({wedge, p, r, left.material});
+        }
+    }
+    return caps;
+}
 
 Polygon ribbon(P p, P q, double half) {
     const double len = std::hypot(q.x - p.x, q.y - p.y);
@@ -204,9 +252,10 @@ std::vector<double> pieceEdges(int n) {
 
 Level buildLevel(int n) {
     Level level{
-        n,  kSoils[n], decorFor(n, pieceEdges(n)), ground::levelShapes(game::levelData(n)), {},
+        n,  kSoils[n], decorFor(n, pieceEdges(n)), ground::levelShapes(game::levelData(n)), {}, {},
         {}, {}};
     level.ink = silhouette(level.shapes);
+    level.caps = crestCaps(level.shapes);
     level.details.resize(level.shapes.size());
     level.detailColours.resize(level.shapes.size());
     for (size_t i = 0; i < level.shapes.size(); ++i) {
@@ -252,22 +301,43 @@ DrawingPtr decorDrawing(const Level& level, double x0, double x1) {
 // antialiased there, so a faint line of sky would show through the earth at every join. A hairline
 // along the piece's right edge in the earth's own colours covers it: a hairline paints a device
 // pixel but adds nothing to the bounds, so the piece stays exactly as wide as its stretch.
+// Whether p is inside a convex polygon (either winding).
+bool insidePolygon(const Polygon& poly, P p) {
+    int sign = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const P& a = poly[i];
+        const P& b = poly[(i + 1) % poly.size()];
+        const double d = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        const int side = d > 0 ? 1 : (d < 0 ? -1 : 0);
+        if (side == 0) continue;
+        if (sign == 0) sign = side;
+        if (side != sign) return false;
+    }
+    return poly.size() >= 3;
+}
+
 void sealSeam(Graphics& g, const Level& level, double x0, double x1) {
-    constexpr double kStep = 12;
+    constexpr double kStep = 6;
     const double x = x1 - 0.25;
-    for (double y = 220; y < ground::kFloor; y += kStep) {
-        // Only down in the earth (its top lies under the roads' top layers), whole steps of it.
-        const P mid{x, y + kStep / 2};
+    // Where earth shows at p: inside some earth, and under nothing painted in another colour
+    // (a band's material, a slab, a hump's rim).
+    auto bareEarth = [&](P p) {
         bool earth = false;
         for (const Shape& s : level.shapes) {
-            if (s.part == Part::Earth && s.minX <= x && s.maxX >= x &&
-                ground::insideBy(s, {x, y}, 0)) {
-                earth = true;
-                break;
+            if (s.minX > x || s.maxX < x) continue;
+            if (s.part == Part::Earth) {
+                earth = earth || ground::insideBy(s, p, 0);
+            } else if (s.part == Part::Band && s.onEarth) {
+                if (insidePolygon(s.slice, p)) return false;
+            } else if (ground::insideBy(s, p, -1)) {
+                return false;
             }
         }
-        if (!earth) continue;
-        const double t = std::clamp((mid.y - 220) / (ground::kFloor - 220), 0.0, 1.0);
+        return earth;
+    };
+    for (double y = 0; y < ground::kFloor; y += kStep) {
+        if (!bareEarth({x, y}) || !bareEarth({x, y + kStep})) continue;
+        const double t = std::clamp((y + kStep / 2 - 220) / (ground::kFloor - 220), 0.0, 1.0);
         g.lineStyle(0, mixColour(level.soil.top, level.soil.bottom, t), 1.0);
         g.moveTo(x1 - x0, y - kStageBottom);
         g.lineTo(x1 - x0, y + kStep - kStageBottom);
@@ -384,6 +454,18 @@ DrawingPtr groundDrawing(const Level& level, double x0, double x1) {
         // Over all of them the roads' top layers; last the platforms and the free walls, in front
         // of everything.
         pass([](const Shape& s) { return s.part == Part::Band && s.onEarth; });
+        for (const Level::Cap& cap : level.caps) {
+            if (!overlaps(cap.wedge, x0, x1)) continue;
+            // The top layer's shading across a band, turned round the joint.
+            const Look look = lookOf(cap.material);
+            g.beginRadialGradientFill({{0.4, darken(level.soil.top, 0.1), 0.0},
+                                       {0.48, look.dark, 1.0},
+                                       {0.8, look.mid, 1.0},
+                                       {1.0, look.light, 1.0}},
+                                      Point{cap.at.x - x0, cap.at.y - kStageBottom}, cap.radius);
+            fillClipped(g, cap.wedge, x0, x1);
+            g.endFill();
+        }
         // A road that a hump rises through runs on inside it, out of sight.
         for (const Shape& s : level.shapes) {
             if (s.part == Part::Disc && inPiece(s)) paintDiscCore(g, level, s, x0, x1);
