@@ -11,6 +11,11 @@
 // again only where the new frame places it differently (an animation key), and leaves it alone
 // where the frame repeats the previous one.
 //
+// Building a definition touches no runtime context and no shared state (nor does recording a
+// Graphics into a Drawing), so the art may build its symbols on worker threads at start-up.
+// Everything else, a Placement's make() included, runs on the runtime's one thread: the current
+// context is per thread, and clips, timers and sounds need it.
+//
 // Building a symbol (the art):
 //   ClipBuilder b("StartInterface");
 //   b.frame().draw(backgroundDrawing)
