@@ -141,8 +141,12 @@ bool DisplayObject::hitTestObject(const DisplayObject& other) const {
 }
 
 bool DisplayObject::hitTestPoint(double globalX, double globalY, bool shapeFlag) const {
-    if (!shapeFlag) return getBounds(nullptr).containsPoint({globalX, globalY});
-    return hitsSubtree(*this, {globalX, globalY});
+    if (shapeFlag) return hitsSubtree(*this, {globalX, globalY});
+    // An object that draws nothing has no area to hit, not even at its origin.
+    Rectangle box;
+    bool any = false;
+    accumulateBounds(concatenatedTransform(), true, box, any);
+    return any && box.containsPoint({globalX, globalY});
 }
 
 bool DisplayObject::hitsOwnGeometry(Point) const {

@@ -159,6 +159,14 @@ TEST(DisplayList, HitTestObjectComparesStageBounds) {
     }
     EXPECT_TRUE(body->hitTestPoint(120, 110));
     EXPECT_FALSE(body->hitTestPoint(120, 130));
+    auto nothing = std::make_shared<Sprite>();  // draws nothing: no hit, not even at its origin
+    nothing->x = 50;
+    nothing->y = 60;
+    ctx.stage()->addChild(nothing);
+    EXPECT_FALSE(nothing->hitTestPoint(50, 60));
+    star->x = 45;  // the star covers the empty sprite's origin
+    star->y = 55;
+    EXPECT_FALSE(nothing->hitTestObject(star));
 }
 
 TEST(DisplayList, ChildrenKeepStackingOrderAndMoveBetweenParents) {
