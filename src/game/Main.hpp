@@ -204,8 +204,9 @@ class Main : public runtime::MovieClip {
     // Between the last life's loss and leaving the game-over screen: the last tank may still be
     // whole (a time-out) and must not end the game a second time.
     bool gameIsOver = false;
-    // Between a level's end and the start of the next: the level is won, so its clock (which the
-    // status bar's pause button can set going again) can no longer cost a life.
+    // Between a level's end and the start of the next: the level is won, so neither its clock
+    // (which the status bar's pause button can set going again) nor a tank lost behind the
+    // summary can cost a life any more.
     bool levelIsPassed = false;
 
     // Kept for flowView() only; the flow itself never reads them.
