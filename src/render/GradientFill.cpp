@@ -148,21 +148,37 @@ cairo_t* GradientFill::begin(cairo_t* cr) {
     return maskCr_;
 }
 
-void GradientFill::buildTable(const runtime::Gradient& g, double alpha) {
+void GradientFill::buildTable(const runtime::Gradient& g, double alpha,
+                              std::vector<std::uint32_t>& table) {
     // As pixman's gradient walker: straight colour and alpha run linearly between the stops on
     // either side, beyond the ends the end stops go on, and the colour is premultiplied last.
+    // Entries close enough that neighbours differ by at most about a level, so picking the
+    // nearest adds at most half a level: stops close together need a longer table.
     const auto& stops = g.stops;
+    auto byte = [](int c, int shift) { return (c >> shift) & 0xff; };
+    auto offset = [](const runtime::GradientStop& s) { return std::clamp(s.offset, 0.0, 1.0); };
+    double steepest = 0;  // levels per unit of t
+    for (std::size_t k = 1; k < stops.size(); ++k) {
+        const double gap = offset(stops[k]) - offset(stops[k - 1]);
+        double change = 255 * std::abs(stops[k].alpha - stops[k - 1].alpha);
+        for (int shift : {16, 8, 0})
+            change = std::max<double>(
+                change, std::abs(byte(stops[k].colour, shift) - byte(stops[k - 1].colour, shift)));
+        if (gap > 0) steepest = std::max(steepest, change / gap);
+    }
+    const std::size_t size = static_cast<std::size_t>(
+        std::clamp(std::ceil(steepest) + 1, double{kMinTable}, double{kMaxTable}));
+    table.resize(size);
+
     std::size_t k = 0;
-    for (int i = 0; i < kTableSize; ++i) {
-        const double t = static_cast<double>(i) / (kTableSize - 1);
-        while (k < stops.size() && std::clamp(stops[k].offset, 0.0, 1.0) <= t) ++k;
+    for (std::size_t i = 0; i < size; ++i) {
+        const double t = static_cast<double>(i) / static_cast<double>(size - 1);
+        while (k < stops.size() && offset(stops[k]) <= t) ++k;
         const runtime::GradientStop& left = stops[k == 0 ? 0 : k - 1];
         const runtime::GradientStop& right = stops[k == stops.size() ? k - 1 : k];
-        const double lo = std::clamp(left.offset, 0.0, 1.0),
-                     hi = std::clamp(right.offset, 0.0, 1.0);
+        const double lo = offset(left), hi = offset(right);
         const double f = hi > lo ? (t - lo) / (hi - lo) : 0.5;
         auto channel = [f](int a, int b) { return (a + (b - a) * f) / 255.0; };
-        auto byte = [](int c, int shift) { return (c >> shift) & 0xff; };
         const double la = std::clamp(left.alpha, 0.0, 1.0), ra = std::clamp(right.alpha, 0.0, 1.0);
         const double a = la + (ra - la) * f;
         const double r = channel(byte(left.colour, 16), byte(right.colour, 16));
@@ -173,15 +189,15 @@ void GradientFill::buildTable(const runtime::Gradient& g, double alpha) {
         };
         std::uint32_t premultiplied =
             (to8(a) << 24) | (to8(a * r) << 16) | (to8(a * gr) << 8) | to8(a * b);
-        table_[static_cast<std::size_t>(i)] =
-            alpha >= 1 ? premultiplied : mulBytes(premultiplied, to8(alpha));
+        table[i] = alpha >= 1 ? premultiplied : mulBytes(premultiplied, to8(alpha));
     }
 }
 
-bool GradientFill::finish(cairo_t* cr, const runtime::Gradient& g, double alpha) {
+bool GradientFill::finish(cairo_t* cr, const runtime::Gradient& g,
+                          const std::vector<std::uint32_t>& table) {
     cairo_fill(maskCr_);
     cairo_surface_flush(maskSurface_);
-    if (cairo_status(maskCr_) != CAIRO_STATUS_SUCCESS || g.stops.empty()) return false;
+    if (cairo_status(maskCr_) != CAIRO_STATUS_SUCCESS || table.size() < 2) return false;
 
     // Device pixel centres back to the drawing's units, where the gradient is defined.
     cairo_matrix_t inv;
@@ -190,7 +206,8 @@ bool GradientFill::finish(cairo_t* cr, const runtime::Gradient& g, double alpha)
     const bool linear = g.kind == runtime::Gradient::Kind::Linear;
     const double dx = g.to.x - g.from.x, dy = g.to.y - g.from.y, length2 = dx * dx + dy * dy;
     if (linear && !(length2 > 0)) return false;  // cairo has its own rule for a point gradient
-    buildTable(g, alpha);
+    const std::uint32_t* colours = table.data();
+    const int size = static_cast<int>(table.size());
 
     cairo_surface_t* target = cairo_get_target(cr);
     cairo_surface_flush(target);
@@ -218,7 +235,7 @@ bool GradientFill::finish(cairo_t* cr, const runtime::Gradient& g, double alpha)
             const double rowT = ty * py + t0;
             for (int x = nextCovered(m, x0_, x1_); x < x1_; x = nextCovered(m, x + 1, x1_)) {
                 const double t = tx * (x + 0.5) + rowT;
-                blend(row[x], table_[static_cast<std::size_t>(tableIndex(t, kTableSize))], m[x]);
+                blend(row[x], colours[tableIndex(t, size)], m[x]);
             }
             continue;
         }
@@ -242,7 +259,7 @@ bool GradientFill::finish(cairo_t* cr, const runtime::Gradient& g, double alpha)
                     if (t < 0) continue;
                 }
             }
-            blend(row[x], table_[static_cast<std::size_t>(tableIndex(t, kTableSize))], m[x]);
+            blend(row[x], colours[tableIndex(t, size)], m[x]);
         }
     }
     cairo_surface_mark_dirty_rectangle(target, x0_, y0_, x1_ - x0_, y1_ - y0_);

@@ -164,7 +164,7 @@ void GraphicsPainter::endFrame() {
     }
 }
 
-cairo_pattern_t* GraphicsPainter::pattern(const runtime::Gradient& g) {
+GraphicsPainter::CachedPattern& GraphicsPainter::cached(const runtime::Gradient& g) {
     auto it = patterns_.find(&g);
     if (it != patterns_.end() && !sameGradient(it->second.source, g)) {
         // A new picture at the address of a gone one.
@@ -186,10 +186,20 @@ cairo_pattern_t* GraphicsPainter::pattern(const runtime::Gradient& g) {
         }
         // Beyond the ends the end colours go on, as a painter would expect of a gradient fill.
         cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
-        it = patterns_.emplace(&g, CachedPattern{p, g, frame_}).first;
+        it = patterns_.emplace(&g, CachedPattern{p, g, frame_, {}, -1}).first;
     }
     it->second.lastUsed = frame_;
-    return it->second.pattern;
+    return it->second;
+}
+
+const std::vector<std::uint32_t>& GraphicsPainter::colours(const runtime::Gradient& g,
+                                                           double alpha) {
+    CachedPattern& c = cached(g);
+    if (c.coloursAlpha != alpha || c.colours.empty()) {
+        GradientFill::buildTable(g, alpha, c.colours);
+        c.coloursAlpha = alpha;
+    }
+    return c.colours;
 }
 
 void GraphicsPainter::paint(cairo_t* cr, const runtime::Drawing& drawing, double alpha) {
@@ -239,10 +249,12 @@ void GraphicsPainter::paintRange(cairo_t* cr, const runtime::Drawing& d, std::si
             if (fill.kind == Fill::Kind::Solid) {
                 cairo_set_source_rgba(cr, fill.r, fill.g, fill.b, fill.a * alpha);
                 cairo_fill(cr);
-            } else if (!gradientFill_.fill(cr, *fill.gradient, alpha, [&](cairo_t* mask) {
-                           Point q = startPen;
-                           for (std::size_t i = begin; i < end; ++i) addGeometry(mask, cmds[i], q);
-                       })) {
+            } else if (!gradientFill_.fill(cr, *fill.gradient, colours(*fill.gradient, alpha),
+                                           [&](cairo_t* mask) {
+                                               Point q = startPen;
+                                               for (std::size_t i = begin; i < end; ++i)
+                                                   addGeometry(mask, cmds[i], q);
+                                           })) {
                 cairo_set_source(cr, pattern(*fill.gradient));
                 if (alpha >= 1) {
                     cairo_fill(cr);

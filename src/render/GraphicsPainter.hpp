@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "render/GradientFill.hpp"
 #include "runtime/Graphics.hpp"
@@ -51,12 +52,16 @@ class GraphicsPainter {
         cairo_pattern_t* pattern = nullptr;
         runtime::Gradient source;  // what it was built from, to notice a reused address
         std::uint64_t lastUsed = 0;
+        std::vector<std::uint32_t> colours;  // for GradientFill, at `coloursAlpha`
+        double coloursAlpha = -1;
     };
 
     void paintRange(cairo_t* cr, const runtime::Drawing& d, std::size_t begin, std::size_t end,
                     const Fill& fill, runtime::Point& pen, LineState& line, double alpha);
     void strokeIfAny(cairo_t* cr, const LineState& line, double alpha);
-    cairo_pattern_t* pattern(const runtime::Gradient& g);
+    CachedPattern& cached(const runtime::Gradient& g);
+    cairo_pattern_t* pattern(const runtime::Gradient& g) { return cached(g).pattern; }
+    const std::vector<std::uint32_t>& colours(const runtime::Gradient& g, double alpha);
 
     std::unordered_map<const runtime::Gradient*, CachedPattern> patterns_;
     GradientFill gradientFill_;

@@ -24,7 +24,7 @@ int worstDifference(const Renderer& a, const Renderer& b) {
 
 // Shapes of the kinds the art fills with gradients: a rounded plate lit from above with a
 // half-transparent stop, a ball lit off-centre, a ring (even-odd) whose focus sits on its rim,
-// and a star whose gradient runs past both ends of the shape.
+// a star whose gradient runs past both ends of the shape, and a plate lit by a hard band.
 std::shared_ptr<runtime::Sprite> gradientPieces() {
     auto s = std::make_shared<runtime::Sprite>();
     auto& g = s->graphics();
@@ -46,6 +46,12 @@ std::shared_ptr<runtime::Sprite> gradientPieces() {
         double a = -M_PI / 2 + M_PI * i / 5, r = i % 2 ? 14 : 36;
         g.lineTo(r * std::cos(a), 76 + r * std::sin(a));
     }
+    g.endFill();
+    // A hard band: stops a hundredth apart, where a coarse colour table would step visibly.
+    g.beginLinearGradientFill(
+        {{0, 0x20C040, 1}, {0.49, 0x20C040, 1}, {0.5, 0xF0F0F0, 1}, {1, 0x6030A0, 1}}, {0, -80},
+        {0, -40});
+    g.drawRect(-60, -80, 120, 40);
     g.endFill();
     return s;
 }
