@@ -21,7 +21,8 @@ struct Solid {
     double raise = 0;  // terrain: how far its random crust may stand above the chord
 };
 
-// Where a terrain piece's crust lies on average, as eight straight pieces: each midpoint of the
+// Where a terrain piece's crust lies on average, piece by piece as the engine cuts it (coarser, the
+// chain would miss the sag of the finer midpoints and lie some pixels high): each midpoint of the
 // subdivision moves along the line's normal by 1.5 times its displacement on average (it moves by
 // between one and two times it), and the displacement shrinks by the roughness at every depth.
 void meanSubdivide(P a, P b, P normal, double displacement, int depth, std::vector<P>& out) {
@@ -39,11 +40,8 @@ void meanSubdivide(P a, P b, P normal, double displacement, int depth, std::vect
 std::vector<P> meanCrust(P a, P b, double displacement) {
     const double len = std::hypot(b.x - a.x, b.y - a.y);
     const P normal{-(b.y - a.y) / len, (b.x - a.x) / len};
-    std::vector<P> fine{a};
-    meanSubdivide(a, b, normal, displacement, 0, fine);
-    std::vector<P> chain;
-    const size_t step = (fine.size() - 1) / 8;
-    for (size_t i = 0; i < fine.size(); i += step) chain.push_back(fine[i]);
+    std::vector<P> chain{a};
+    meanSubdivide(a, b, normal, displacement, 0, chain);
     return chain;
 }
 

@@ -10,6 +10,9 @@
 
 #include "art/Art.hpp"
 #include "game/SceneModel/LevelData.hpp"
+#include "keltoengine/core/MyVector.hpp"
+#include "keltoengine/resources/FractalTerrain.hpp"
+#include "keltoengine/resources/RandomSource.hpp"
 #include "render/Renderer.hpp"
 #include "runtime/Runtime.hpp"
 
@@ -192,6 +195,63 @@ TEST_F(Scenery, AHumpIsEarthBeneathItsRim) {
         }
     }
     EXPECT_GT(humps, 10);
+}
+
+// A sunken terrain piece's crust is new at every build; its picture lies where the crust lies on
+// average, so the wheels neither sink into it nor float above it for long.
+TEST_F(Scenery, ASunkenCrustIsDrawnWhereItLiesOnAverage) {
+    rolvanes::render::Renderer renderer(640, 480);
+    renderer.setBackground(kSentinel);
+    int pieces = 0;
+    for (int level = 0; level < rolvanes::game::levelCount; ++level) {
+        const LevelData& data = rolvanes::game::levelData(level);
+        for (const auto& e : data.entries) {
+            if (e.kind != EntryKind::Terrain || e.displacement >= 0) continue;
+            SCOPED_TRACE("level " + std::to_string(level) + " terrain at x " +
+                         std::to_string(e.a.x));
+            ++pieces;
+            std::vector<double> xs;
+            for (double t = 0.1; t < 0.95; t += 0.1) xs.push_back(e.a.x + (e.b.x - e.a.x) * t);
+            std::vector<double> mean(xs.size(), 0);
+            constexpr int builds = 40;
+            for (int seed = 1; seed <= builds; ++seed) {
+                keltoengine::SeededRandomSource random(static_cast<std::uint64_t>(seed));
+                keltoengine::FractalTerrain crust(
+                    std::make_shared<keltoengine::MyVector>(e.a.x, e.a.y),
+                    std::make_shared<keltoengine::MyVector>(e.b.x, e.b.y), e.displacement,
+                    rolvanes::game::terrainRoughness, rolvanes::game::terrainLevels, e.radius,
+                    nullptr, true, &random);
+                for (std::size_t i = 0; i < xs.size(); ++i) {
+                    double top = 1e9;
+                    const auto& pts = crust.surfacePoints;
+                    for (std::size_t k = 1; k < pts.size(); ++k) {
+                        const auto& p = *pts[k - 1];
+                        const auto& q = *pts[k];
+                        if (xs[i] < std::min(p.x, q.x) || xs[i] > std::max(p.x, q.x)) continue;
+                        const double y = p.y + (q.y - p.y) * (xs[i] - p.x) / (q.x - p.x);
+                        top = std::min(top, y - e.radius);
+                    }
+                    mean[i] += top / builds;
+                }
+            }
+            std::vector<double> widths;
+            auto scene = layOut(level, widths);
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                scene->x = 320 - xs[i];
+                renderer.render(*scene);
+                int drawn = 480;
+                for (int y = 0; y < 480; ++y) {
+                    if ((renderer.pixel(320, y) & 0xFFFFFF) !=
+                        static_cast<std::uint32_t>(kSentinel)) {
+                        drawn = y;
+                        break;
+                    }
+                }
+                EXPECT_NEAR(drawn, mean[i], 6) << "at x " << xs[i];
+            }
+        }
+    }
+    EXPECT_GT(pieces, 0);
 }
 
 }  // namespace
