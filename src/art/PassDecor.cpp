@@ -17,19 +17,37 @@ namespace {
 using runtime::Graphics;
 namespace pal = palette;
 
-enum class Kind { Tree, AutumnTree, Pine, SnowPine, Cactus, Palm, Rock, Lamp, DeadTree };
+// No stones: anything low, round and grey on the road line reads as an obstacle the tank ought
+// to hit, and the decorations stand behind the driving line. Shrubs read as roadside growth.
+enum class Kind {
+    Tree,
+    AutumnTree,
+    Pine,
+    SnowPine,
+    Cactus,
+    Palm,
+    Bush,
+    DryBush,
+    SnowBush,
+    Lamp,
+    DeadTree
+};
 
 // The landscape of each level, matching its backdrop; two kinds each, in turn.
 constexpr Kind kFlora[12][2] = {
-    {Kind::Tree, Kind::Rock},     {Kind::Tree, Kind::Pine},     {Kind::AutumnTree, Kind::Rock},
-    {Kind::SnowPine, Kind::Rock}, {Kind::SnowPine, Kind::Pine}, {Kind::Cactus, Kind::Rock},
-    {Kind::Cactus, Kind::Rock},   {Kind::Palm, Kind::Tree},     {Kind::SnowPine, Kind::Rock},
-    {Kind::Pine, Kind::Rock},     {Kind::Lamp, Kind::Pine},     {Kind::DeadTree, Kind::Rock},
+    {Kind::Tree, Kind::Bush},          {Kind::Tree, Kind::Pine},
+    {Kind::AutumnTree, Kind::DryBush}, {Kind::SnowPine, Kind::SnowBush},
+    {Kind::SnowPine, Kind::Pine},      {Kind::Cactus, Kind::DryBush},
+    {Kind::Cactus, Kind::DryBush},     {Kind::Palm, Kind::Tree},
+    {Kind::SnowPine, Kind::SnowBush},  {Kind::Pine, Kind::Bush},
+    {Kind::Lamp, Kind::Pine},          {Kind::DeadTree, Kind::DryBush},
 };
 
 double halfWidth(Kind k) {
     switch (k) {
-        case Kind::Rock:
+        case Kind::Bush:
+        case Kind::DryBush:
+        case Kind::SnowBush:
             return 20;
         case Kind::Lamp:
             return 12;
@@ -77,6 +95,56 @@ void pine(Graphics& g, double x, double y, bool snow) {
     }
 }
 
+// A low shrub of three lobes, standing on (x, y), 40 wide.
+void bush(Graphics& g, double x, double y, int light, int dark, bool snow) {
+    ink(g, 2);
+    roundFill(g, x, y - 12, 20, light, dark);
+    smoothPolygon(g, {{x - 20, y + 2},
+                      {x - 19, y - 9},
+                      {x - 12, y - 18},
+                      {x - 4, y - 17},
+                      {x + 3, y - 25},
+                      {x + 13, y - 21},
+                      {x + 19, y - 10},
+                      {x + 20, y + 2}});
+    g.endFill();
+    // A few leaves picked out, so it reads as foliage rather than as a stone.
+    noInk(g);
+    g.beginFill(light, 0.8);
+    for (const P& leaf : {P{x - 10, y - 12}, P{x + 4, y - 17}, P{x + 11, y - 9}}) {
+        g.drawCircle(leaf.x, leaf.y, 3);
+    }
+    g.endFill();
+    if (snow) {
+        g.beginFill(pal::kSnowLight, 1.0);
+        smoothPolygon(g, {{x - 17, y - 12}, {x - 12, y - 18}, {x - 5, y - 16}, {x - 10, y - 13}});
+        smoothPolygon(g, {{x - 1, y - 21}, {x + 3, y - 25}, {x + 13, y - 21}, {x + 6, y - 19}});
+        g.endFill();
+    }
+}
+
+// A tuft of dry grass standing on (x, y), 40 wide: blades fanning out from the foot.
+void grassTuft(Graphics& g, double x, double y, int light, int dark) {
+    constexpr double lean[] = {-19, -12, -6, 0, 7, 13, 19};
+    constexpr double height[] = {16, 24, 29, 31, 27, 22, 15};
+    // A darker blade behind each, so the tuft has depth without outlines (ink on blades this
+    // thin makes them read as thorns).
+    noInk(g);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 0) {
+            g.beginFill(dark, 1.0);
+        } else {
+            verticalFill(g, y - 30, 32, light, dark);
+        }
+        for (int i = 0; i < 7; ++i) {
+            const double foot = x + lean[i] * 0.35 + (pass == 0 ? 2 : 0);
+            const double tipX = x + lean[i] + (pass == 0 ? 2 : 0);
+            polygon(g, {{foot - 3.5, y + 2}, {tipX, y - height[i]}, {foot + 3.5, y + 2}});
+        }
+        g.endFill();
+    }
+}
+
 void paintItem(Graphics& g, Kind k, double x, double y) {
     switch (k) {
         case Kind::Tree:
@@ -120,15 +188,14 @@ void paintItem(Graphics& g, Kind k, double x, double y) {
                 g.endFill();
             }
             break;
-        case Kind::Rock:
-            ink(g, 2);
-            roundFill(g, x, y - 10, 18, pal::kStoneLight, pal::kStoneDark);
-            smoothPolygon(g, {{x - 18, y + 2},
-                              {x - 14, y - 12},
-                              {x - 2, y - 20},
-                              {x + 12, y - 16},
-                              {x + 18, y + 2}});
-            g.endFill();
+        case Kind::Bush:
+            bush(g, x, y, 0x8FD45A, 0x2F7A34, false);
+            break;
+        case Kind::DryBush:
+            grassTuft(g, x, y, 0xD8C06A, 0x7A6A2E);
+            break;
+        case Kind::SnowBush:
+            bush(g, x, y, 0x5E9E5C, 0x2A5E36, true);
             break;
         case Kind::Lamp:
             ink(g, 2);
