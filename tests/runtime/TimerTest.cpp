@@ -91,6 +91,32 @@ TEST(Timer, DueTimersFireInTimeOrderWithinAFrame) {
     EXPECT_EQ(order, (std::vector<std::string>{"fast10", "fast20", "tie20", "slow25", "fast30"}));
 }
 
+TEST(Timer, StoppedOrResetWithinAFrameFiresNoMoreInThatFrame) {
+    Context ctx;
+    std::vector<std::string> order;
+    Timer fast(10), stopped(20), reset(25, 3), restarted(30);
+    fast.addEventListener(TimerEvent::TIMER, &fast, [&](Event&) {
+        order.push_back("fast" + std::to_string(fast.currentCount()));
+        if (fast.currentCount() == 1) {
+            stopped.stop();
+            reset.reset();
+            restarted.reset();
+            restarted.start();  // a full delay from now: not in this frame
+        }
+        if (fast.currentCount() == 2) fast.stop();  // its third tick at 30 ms is called off
+    });
+    for (Timer* t : {&stopped, &reset, &restarted})
+        t->addEventListener(TimerEvent::TIMER, t, [&order](Event&) { order.push_back("other"); });
+    for (Timer* t : {&fast, &stopped, &reset, &restarted}) t->start();
+    ctx.advanceFrame();
+    EXPECT_EQ(order, (std::vector<std::string>{"fast1", "fast2"}));
+    EXPECT_EQ(reset.currentCount(), 0);
+    EXPECT_FALSE(reset.running());
+    ctx.advanceFrame();  // the restarted one, 30 ms after the frame it was started in
+    EXPECT_EQ(order.back(), "other");
+    EXPECT_EQ(restarted.currentCount(), 1);
+}
+
 TEST(Timer, RepeatCountStopStartAndReset) {
     Context ctx;
     Timer clock(1000, 3);
