@@ -169,6 +169,7 @@ void Main::startGame() {
     tankObj->Initialize(*gameBaseObj, *sceneModelObj);
     sceneDisplayObj->Initialize(*gameBaseObj, *tankObj);
     interfaceObj->Initialize(*gameBaseObj, *tankObj);
+    if (options.runStarted) options.runStarted(*this);
 
     SoundManager::LoopStartSound();
     interfaceObj->CreateStartInterface();
@@ -181,7 +182,6 @@ void Main::startGame() {
     ui.addEventListener(ev::gameOverInterface_menu, this, &Main::gameOverInterface_menuHandle);
     ui.addEventListener(ev::balanceInterface_play, this, &Main::balanceInterface_playHandle);
     ui.addEventListener(ev::startInterface_menu, this, &Main::startInterface_menuHandle);
-    if (options.runStarted) options.runStarted(*this);
 }
 
 void Main::discardRun() {

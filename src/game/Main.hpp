@@ -38,8 +38,10 @@ class Main : public runtime::MovieClip {
         // Forgets every held key. Called when the application loses the front, so that a key
         // released while another window had the focus does not stay held.
         std::function<void()> releaseKeys = {};
-        // Called at the end of every startGame, with the new run's objects in place (a report
-        // that counts the game events listens to them here).
+        // Called in every startGame once the new run's objects are made and initialised, before
+        // Main listens to them. A report that counts the game events listens here, and so hears
+        // each event before Main's answer, which may discard the run that sent it (the winner
+        // screen's replay).
         std::function<void(Main&)> runStarted = {};
     };
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "host/Replay.hpp"
+#include "host/headless/HeadlessHost.hpp"
+#include "host/headless/MissingHostServices.hpp"
 #include "host/sdl/DesktopServices.hpp"
 #include "render/CairoText.hpp"
 #include "render/Canvas.hpp"
@@ -97,3 +100,31 @@ TEST(GameProgram, ASecondGameInAFreshContextStartsClean) {
 }
 
 }  // namespace
+
+// The winner screen's replay button discards the run whose interface sends it; the report's count
+// of it used to listen on that interface behind Main and was taken away before its turn, so the
+// count stayed 0 however often the game was won and begun again.
+TEST(GameProgram, EveryGameEventIsCountedIncludingTheOneThatEndsARun) {
+    runtime::Context context;
+    context.setTextMeasurer(std::make_shared<rolvanes::render::CairoTextMeasurer>());
+    context.setHostServices(std::make_shared<rolvanes::host::MissingHostServices>());
+    auto proof = rolvanes::host::loadReplay(std::string(ROLVANES_SOURCE_DIR) +
+                                            "/tests/levels/level11.replay");
+    ASSERT_TRUE(proof.replay) << proof.error;
+    context.seedRandom(proof.replay->seed.value_or(42));
+    rolvanes::host::HeadlessHost host(context);
+    rolvanes::app::ProgramSettings settings;
+    settings.level = 11;
+    GameProgram program(context, settings);
+    host.setReplay(&*proof.replay);
+    const std::int64_t limit = proof.replay->framesNeeded() + 3 * 30 * 60;
+    while (host.framesRun() < limit && program.report()["screen"] != "WinnerInterface") host.run(1);
+    ASSERT_EQ(program.report()["screen"], "WinnerInterface") << program.report().dump();
+    context.stage()->queueKeyDown(13);  // Enter: the replay button
+    context.stage()->queueKeyUp(13);
+    host.run(2);
+    nlohmann::json r = program.report();
+    EXPECT_EQ(r["screen"], "StartInterface") << r.dump();
+    EXPECT_EQ(r["events"]["winner"], 1) << r.dump();
+    EXPECT_EQ(r["events"]["startInterface_menu"], 1) << r.dump();
+}
