@@ -37,6 +37,19 @@ struct Fnv {
 
 }  // namespace
 
+void FrameClear::settle(cairo_t* cr) {
+    if (!pending) return;
+    pending = false;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_reset_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, ((colour >> 16) & 0xff) / 255.0, ((colour >> 8) & 0xff) / 255.0,
+                         (colour & 0xff) / 255.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 PixelBox intersect(const PixelBox& a, const PixelBox& b) {
     PixelBox r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
                std::min(a.y1, b.y1)};
@@ -258,8 +271,26 @@ PixelBox RasterCache::opaqueInterior(cairo_surface_t* s) {
     return b;
 }
 
+PixelBox RasterCache::inkBox(cairo_surface_t* s) {
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    PixelBox b{w, h, 0, 0};
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t{y} * stride);
+        int first = 0, last = w;
+        while (first < w && !row[first]) ++first;  // premultiplied: no alpha, no colour
+        if (first == w) continue;
+        while (!row[last - 1]) --last;
+        b.x0 = std::min(b.x0, first), b.x1 = std::max(b.x1, last);
+        b.y0 = std::min(b.y0, y), b.y1 = y + 1;
+    }
+    return b.empty() ? PixelBox{} : b;
+}
+
 bool RasterCache::makePatterns(Entry& e, bool findOpaque) {
     releasePatterns(e);
+    e.inkBox = inkBox(e.surface);
     e.pattern = cairo_pattern_create_for_surface(e.surface);
     cairo_pattern_set_filter(e.pattern, CAIRO_FILTER_NEAREST);
     if (cairo_pattern_status(e.pattern) != CAIRO_STATUS_SUCCESS) return false;
@@ -301,7 +332,7 @@ std::size_t RasterCache::surfaceBytes(const PixelBox& box) {
 
 void RasterCache::draw(cairo_t* cr, const void* owner, const runtime::Drawing& drawing,
                        double alpha, const PixelBox& whole, const PixelBox& visible,
-                       GraphicsPainter& painter) {
+                       GraphicsPainter& painter, FrameClear& clear) {
     const PixelBox box = intersect(whole, visible);
     cairo_matrix_t cm;
     cairo_get_matrix(cr, &cm);
@@ -360,6 +391,7 @@ void RasterCache::draw(cairo_t* cr, const void* owner, const runtime::Drawing& d
     if (!e.valid && e.sameDraws >= 1 && !box.empty())
         rasterise(e, drawing, large ? whole : box, large && !atRest, cr, painter);
     if (!e.valid) {
+        clear.settle(cr);
         painter.paint(cr, drawing, alpha);
         return;
     }
@@ -381,7 +413,21 @@ void RasterCache::draw(cairo_t* cr, const void* owner, const runtime::Drawing& d
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_set_source(cr, source);
-    cairo_paint(cr);
+    if (source == e.opaquePattern) {
+        cairo_paint(cr);
+        clear.pending = false;  // every pixel that can show is now the backdrop's
+    } else {
+        clear.settle(cr);
+        // Only the pixels with something on them: a ground tile is mostly clear sky, and
+        // blending nothing over the frame costs as much as blending something.
+        const PixelBox ink = intersect(
+            PixelBox{e.inkBox.x0 + ox, e.inkBox.y0 + oy, e.inkBox.x1 + ox, e.inkBox.y1 + oy},
+            visible);
+        if (!ink.empty()) {
+            cairo_rectangle(cr, ink.x0, ink.y0, ink.x1 - ink.x0, ink.y1 - ink.y0);
+            cairo_fill(cr);
+        }
+    }
     cairo_restore(cr);
 }
 

@@ -44,6 +44,15 @@ struct PixelBox {
     bool operator==(const PixelBox&) const = default;
 };
 
+// The frame's background colour, owed until something is drawn that does not cover the whole
+// frame with opaque pixels of its own: a backdrop copied over all of it makes the clear needless.
+struct FrameClear {
+    bool pending = false;
+    int colour = 0;  // 0xRRGGBB
+    // Paints the whole target with the colour now, if still owed; leaves the context as it was.
+    void settle(cairo_t* cr);
+};
+
 // Where a drawing lands on the device under the context's current transform, widened to whole
 // pixels with room for anti-aliasing and hairlines; empty for an empty drawing.
 PixelBox deviceBox(cairo_t* cr, const runtime::Drawing& drawing);
@@ -58,9 +67,12 @@ class RasterCache {
 
     // Draws `drawing` as `painter` would in the context's current state, from cached pixels where
     // it can. `owner` is the display object showing it; `whole` the drawing's `deviceBox`,
-    // `visible` the device pixels that the frame's clip lets through.
+    // `visible` the device pixels that the frame's clip lets through. `clear` is settled before
+    // anything is drawn, unless what is drawn is an opaque copy over all of `visible` (which then
+    // must be the whole target).
     void draw(cairo_t* cr, const void* owner, const runtime::Drawing& drawing, double alpha,
-              const PixelBox& whole, const PixelBox& visible, GraphicsPainter& painter);
+              const PixelBox& whole, const PixelBox& visible, GraphicsPainter& painter,
+              FrameClear& clear);
 
     // Ages the entries; drops those unused for a while, and surfaces over the byte cap.
     void endFrame();
@@ -102,6 +114,7 @@ class RasterCache {
         bool valid = false;               // the surface holds this picture as it is now
         cairo_surface_t* surface = nullptr;
         cairo_pattern_t* pattern = nullptr;
+        PixelBox inkBox;  // the surface pixels that are not wholly clear
         // For a large picture with an opaque inside (a backdrop): that box of surface pixels,
         // and a colour-only view of the same bytes, composited as a copy rather than a blend
         // whenever nothing outside the box can show.
@@ -115,6 +128,7 @@ class RasterCache {
                    cairo_t* cr, GraphicsPainter& painter);
     static std::size_t surfaceBytes(const PixelBox& box);
     static PixelBox opaqueInterior(cairo_surface_t* s);
+    static PixelBox inkBox(cairo_surface_t* s);
     static bool makePatterns(Entry& e, bool findOpaque);
     static void releasePatterns(Entry& e);
     void releaseSurface(Entry& e);

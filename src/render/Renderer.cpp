@@ -60,12 +60,12 @@ void Renderer::beginFrame() {
     cairo_identity_matrix(cr);
     cairo_reset_clip(cr);
     cairo_new_path(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     // Stretched, the stage covers every pixel: one pass of its colour instead of bars and then
-    // the stage over them (a whole-canvas fill is a large part of a frame at full HD).
+    // the stage over them, and none at all when the first picture is an opaque backdrop copied
+    // over the whole canvas (a whole-canvas fill is a large part of a frame at full HD).
     const bool stretched = mode_ == ScaleMode::Stretch;
-    setColour(cr, stretched ? background_ : bars_, 1);
-    cairo_paint(cr);
+    clear_ = FrameClear{true, stretched ? background_ : bars_};
+    if (!stretched || !cacheOn_) clear_.settle(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
 
@@ -89,13 +89,16 @@ void Renderer::paintDrawing(const void* owner, const runtime::Drawing& drawing, 
     cairo_t* cr = canvas_.cairo();
     PixelBox whole = deviceBox(cr, drawing);
     if (intersect(whole, visible_).empty()) return;  // wholly off the visible canvas
-    if (cacheOn_)
-        cache_.draw(cr, owner, drawing, alpha, whole, visible_, painter_);
-    else
+    if (cacheOn_) {
+        cache_.draw(cr, owner, drawing, alpha, whole, visible_, painter_, clear_);
+    } else {
+        clear_.settle(cr);
         painter_.paint(cr, drawing, alpha);
+    }
 }
 
 void Renderer::endFrame() {
+    clear_.settle(canvas_.cairo());  // a frame with nothing on it is the background
     painter_.endFrame();
     cache_.endFrame();
     canvas_.flush();
@@ -152,6 +155,7 @@ void Renderer::drawObject(const runtime::DisplayObject& object, double parentAlp
 void Renderer::drawText(const runtime::TextField& field, double alpha) {
     if (field.text.empty()) return;
     cairo_t* cr = canvas_.cairo();
+    clear_.settle(cr);
     const runtime::TextFormat& f = field.format;
     runtime::Rectangle box = field.box();
     if (box.isEmpty()) return;

@@ -96,6 +96,7 @@ class Renderer {
     RasterCache cache_;
     bool cacheOn_ = true;
     PixelBox visible_;  // the canvas pixels the stage covers this frame
+    FrameClear clear_;  // the background this frame still owes
 };
 
 }  // namespace rolvanes::render

@@ -216,6 +216,30 @@ TEST_F(RasterCacheTest, OpaqueCopyNeverCoversWhatShouldShowThrough) {
     }
 }
 
+// Behind an opaque backdrop copied over the whole canvas the frame is not cleared first; once
+// the backdrop no longer covers it, or is gone, the stage colour is back.
+TEST_F(RasterCacheTest, StageColourReturnsWhenTheBackdropStopsCoveringIt) {
+    auto backdrop = std::make_shared<runtime::Shape>();
+    backdrop->graphics().beginFill(0x336699);
+    backdrop->graphics().drawRect(0, 0, 1400, 480);
+    backdrop->graphics().endFill();
+    stage.addChild(backdrop);
+    Renderer r(1280, 960);
+    r.setBackground(0xFFCC00);
+    for (int frame = 0; frame < 4; ++frame) r.render(stage);
+    ASSERT_EQ(r.rasterCache().opaqueSurfaces(), 1u);
+    EXPECT_EQ(r.pixel(5, 5), 0xFF336699u);
+    backdrop->x = 100;  // its left edge slides into view
+    r.render(stage);
+    EXPECT_EQ(r.pixel(5, 5), 0xFFFFCC00u);
+    EXPECT_EQ(r.pixel(400, 5), 0xFF336699u);
+    backdrop->x = 0;
+    for (int frame = 0; frame < 4; ++frame) r.render(stage);
+    backdrop->visible = false;
+    r.render(stage);
+    EXPECT_EQ(r.pixel(640, 480), 0xFFFFCC00u);
+}
+
 TEST_F(RasterCacheTest, TilesScrollingTogetherOpenNoSeamAndRestExactly) {
     auto scroll = std::make_shared<runtime::Sprite>();
     stage.addChild(scroll);
