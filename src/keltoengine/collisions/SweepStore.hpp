@@ -128,7 +128,7 @@ inline void copyMember(const CollisionObject& o, Entry& x) {
     x.maxX = o.maxX;
     x.minY = o.minY;
     x.maxY = o.maxY;
-    x.eligible = o.collidable && o.active;
+    x.eligible = o.collidable & o.active;
     x.fixed = o.fixed();
     x.raycast = o.raycast();
 }
@@ -159,14 +159,12 @@ void sortTogether(std::vector<std::shared_ptr<T>>& list, Entry* e, std::size_t n
 }
 
 // Sets the entry's reach from the reach of those before it, and counts it when it is movable.
+// Without branches: a refresh walks a tank's ten circles hundreds of times a step.
 inline void extendRun(Entry& x, double& reach, std::size_t& movable) {
-    if (x.raycast) {
-        reach = std::numeric_limits<double>::infinity();
-    } else if (x.maxX > reach) {
-        reach = x.maxX;
-    }
+    const double further = x.maxX > reach ? x.maxX : reach;
+    reach = x.raycast ? std::numeric_limits<double>::infinity() : further;
     x.reach = reach;
-    if (x.eligible && (!x.fixed || x.raycast)) ++movable;
+    movable += static_cast<std::size_t>(x.eligible & (!x.fixed | x.raycast));
 }
 
 inline std::size_t finishRun(Entry* e, std::size_t n) {
@@ -458,22 +456,23 @@ inline bool refreshIntoMemo(Memo& m, std::vector<std::shared_ptr<CircleParticle>
     double reach = -std::numeric_limits<double>::infinity();
     std::size_t movable = 0;
     bool inOrder = true;
-    const Entry* previous = nullptr;
+    // The left edge of the circle before, or minus infinity after a gap (nothing moves past one).
+    double previousMinX = -std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < n; ++i) {
         CircleParticle* o = members[i].get();
         Entry& x = e[i];
         if (o == nullptr) {
             markNull(x);
             owner = nullptr;
-            previous = nullptr;
+            previousMinX = -std::numeric_limits<double>::infinity();
             extendRun(x, reach, movable);
             continue;
         }
         o->updateBoundingBox();
         x.object = o;
         copyMember(*o, x);
-        if (previous != nullptr && previous->minX > x.minX) inOrder = false;
-        previous = &x;
+        inOrder &= !(previousMinX > x.minX);
+        previousMinX = x.minX;
         extendRun(x, reach, movable);
         if (o->parent != owner || x.raycast) owner = nullptr;
         if (!x.eligible) continue;
