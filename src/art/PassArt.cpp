@@ -297,10 +297,6 @@ DrawingPtr decorDrawing(const Level& level, double x0, double x1) {
     });
 }
 
-// Two pieces meet at a fractional pixel once the scene scrolls, and each one's edge is
-// antialiased there, so a faint line of sky would show through the earth at every join. A hairline
-// along the piece's right edge in the earth's own colours covers it: a hairline paints a device
-// pixel but adds nothing to the bounds, so the piece stays exactly as wide as its stretch.
 // Whether p is inside a convex polygon (either winding).
 bool insidePolygon(const Polygon& poly, P p) {
     int sign = 0;
@@ -316,32 +312,104 @@ bool insidePolygon(const Polygon& poly, P p) {
     return poly.size() >= 3;
 }
 
-void sealSeam(Graphics& g, const Level& level, double x0, double x1) {
-    constexpr double kStep = 6;
-    const double x = x1 - 0.25;
-    // Where earth shows at p: inside some earth, and under nothing painted in another colour
-    // (a band's material, a slab, a hump's rim).
-    auto bareEarth = [&](P p) {
-        bool earth = false;
-        for (const Shape& s : level.shapes) {
-            if (s.minX > x || s.maxX < x) continue;
-            if (s.part == Part::Earth) {
-                earth = earth || ground::insideBy(s, p, 0);
-            } else if (s.part == Part::Band && s.onEarth) {
-                if (insidePolygon(s.slice, p)) return false;
-            } else if (ground::insideBy(s, p, -1)) {
-                return false;
-            }
+// The normal across a band, pointing down the screen: its shading runs along it, from the top
+// side (0) to the underside (1).
+P bandNormal(const Shape& s) {
+    const double len = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
+    if (len < 1e-9) return {0, 1};
+    P n{-(s.b.y - s.a.y) / len, (s.b.x - s.a.x) / len};
+    if (n.y < 0) n = {-n.x, -n.y};
+    return n;
+}
+
+int earthColour(const Level& level, double y) {
+    const double t = std::clamp((y - 220) / (ground::kFloor - 220), 0.0, 1.0);
+    return mixColour(level.soil.top, level.soil.bottom, t);
+}
+
+// A platform's colour at p: its shading across the slab, stop by stop as it is painted.
+int slabColour(const Level& level, const Shape& s, P p) {
+    const Look look = lookOf(s.material);
+    const P n = bandNormal(s);
+    const P c{(s.a.x + s.b.x) / 2, (s.a.y + s.b.y) / 2};
+    const double t =
+        std::clamp(((p.x - c.x) * n.x + (p.y - c.y) * n.y + s.radius) / (2 * s.radius), 0.0, 1.0);
+    const std::pair<double, int> stops[] = {{0.0, look.light},
+                                            {0.1, look.mid},
+                                            {0.26, look.dark},
+                                            {0.3, darken(level.soil.top, 0.1)},
+                                            {1.0, level.soil.bottom}};
+    for (size_t k = 0; k + 1 < std::size(stops); ++k) {
+        if (t <= stops[k + 1].first) {
+            const double f = (t - stops[k].first) / (stops[k + 1].first - stops[k].first);
+            return mixColour(stops[k].second, stops[k + 1].second, f);
         }
-        return earth;
+    }
+    return level.soil.bottom;
+}
+
+// The one flat colour that shows at scene point p, where it is known from the layers as
+// groundDrawing paints them (topmost first): a platform's slab, a hump's core, bare earth or a
+// road's earthen body. -1 where something shaded in two directions shows, or nothing.
+int shownColour(const Level& level, P p) {
+    auto near = [&](const Shape& s) {
+        return s.minX <= p.x && s.maxX >= p.x && s.minY <= p.y && s.maxY >= p.y;
+    };
+    auto slab = [](const Shape& s) { return s.part == Part::Band && !s.onEarth && !s.standing; };
+    for (auto it = level.shapes.rbegin(); it != level.shapes.rend(); ++it) {
+        if (slab(*it) && near(*it) && ground::insideBy(*it, p, -0.5)) {
+            return ground::insideBy(*it, p, 1) ? slabColour(level, *it, p) : -1;
+        }
+    }
+    for (const Shape& s : level.shapes) {
+        if (s.part != Part::Disc || !near(s)) continue;
+        const double d = std::hypot(p.x - s.a.x, p.y - s.a.y);
+        if (d < s.radius - 15) return earthColour(level, p.y);
+    }
+    for (const Level::Cap& cap : level.caps) {
+        if (insidePolygon(cap.wedge, p)) return -1;
+    }
+    bool earth = false, exposed = false, body = false;
+    for (const Shape& s : level.shapes) {
+        if (!near(s)) continue;
+        if (s.part == Part::Band && s.onEarth && insidePolygon(s.slice, p)) return -1;
+        if (s.part == Part::Earth) earth = earth || ground::insideBy(s, p, 1);
+        if (s.part == Part::Disc || s.standing) exposed = exposed || ground::insideBy(s, p, -1);
+        if (s.part == Part::Band && s.onEarth) body = body || ground::insideBy(s, p, 1);
+    }
+    if (earth) return earthColour(level, p.y);
+    if (exposed) return -1;
+    return body ? earthColour(level, p.y) : -1;
+}
+
+// Two pieces meet at a fractional pixel once the scene scrolls, and each one's edge is
+// antialiased there, so a faint line of sky would show through the ground at every join. A
+// hairline along the piece's right edge in the colour that shows there covers it: a hairline
+// paints a device pixel but adds nothing to the bounds, so the piece stays exactly as wide as its
+// stretch. Where the colour is not one flat colour (a road's top layer) the seam stays.
+void sealSeam(Graphics& g, const Level& level, double x0, double x1) {
+    constexpr double kStep = 2;
+    const double x = x1 - 0.25;
+    int colour = -1;
+    double from = 0;
+    auto finish = [&](double to) {
+        if (colour >= 0 && to > from) {
+            g.lineStyle(0, colour, 1.0);
+            g.moveTo(x1 - x0, from - kStageBottom);
+            g.lineTo(x1 - x0, to - kStageBottom);
+        }
     };
     for (double y = 0; y < ground::kFloor; y += kStep) {
-        if (!bareEarth({x, y}) || !bareEarth({x, y + kStep})) continue;
-        const double t = std::clamp((y + kStep / 2 - 220) / (ground::kFloor - 220), 0.0, 1.0);
-        g.lineStyle(0, mixColour(level.soil.top, level.soil.bottom, t), 1.0);
-        g.moveTo(x1 - x0, y - kStageBottom);
-        g.lineTo(x1 - x0, y + kStep - kStageBottom);
+        const bool known =
+            shownColour(level, {x, y}) >= 0 && shownColour(level, {x, y + kStep}) >= 0;
+        const int here = known ? shownColour(level, {x, y + kStep / 2}) : -1;
+        if (here != colour) {
+            finish(y);
+            colour = here;
+            from = y;
+        }
     }
+    finish(ground::kFloor);
     noInk(g);
 }
 
