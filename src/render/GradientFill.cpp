@@ -52,13 +52,6 @@ inline int nextCovered(const unsigned char* m, int x, int end) {
     return x;
 }
 
-inline int tableIndex(double t, int size) {
-    // NaN lands on the first entry too: a degenerate pixel gets a colour of the gradient.
-    if (!(t > 0)) return 0;
-    if (t >= 1) return size - 1;
-    return static_cast<int>(t * (size - 1) + 0.5);
-}
-
 }  // namespace
 
 GradientFill::~GradientFill() {
@@ -207,7 +200,7 @@ bool GradientFill::finish(cairo_t* cr, const runtime::Gradient& g,
     const double dx = g.to.x - g.from.x, dy = g.to.y - g.from.y, length2 = dx * dx + dy * dy;
     if (linear && !(length2 > 0)) return false;  // cairo has its own rule for a point gradient
     const std::uint32_t* colours = table.data();
-    const int size = static_cast<int>(table.size());
+    const double last = static_cast<double>(table.size() - 1);
 
     cairo_surface_t* target = cairo_get_target(cr);
     cairo_surface_flush(target);
@@ -220,6 +213,7 @@ bool GradientFill::finish(cairo_t* cr, const runtime::Gradient& g,
     const double tx = (inv.xx * dx + inv.yx * dy) / length2;
     const double ty = (inv.xy * dx + inv.yy * dy) / length2;
     const double t0 = ((inv.x0 - g.from.x) * dx + (inv.y0 - g.from.y) * dy) / length2;
+    if (linear && !std::isfinite(tx + ty + t0)) return false;
     // Radial, as pixman solves it: the largest t whose circle (centre focus + t·(centre -
     // focus), radius t·r) passes through the pixel, from a·t² - 2b·t + c = 0.
     const double r = std::max(g.radius, 1e-9);
@@ -232,34 +226,42 @@ bool GradientFill::finish(cairo_t* cr, const runtime::Gradient& g,
             reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         const double py = y + 0.5;
         if (linear) {
-            const double rowT = ty * py + t0;
-            for (int x = nextCovered(m, x0_, x1_); x < x1_; x = nextCovered(m, x + 1, x1_)) {
-                const double t = tx * (x + 0.5) + rowT;
-                blend(row[x], colours[tableIndex(t, size)], m[x]);
+            // The table position plus a half, so truncating rounds to the nearest entry.
+            const double f0 = (ty * py + t0) * last + 0.5, df = tx * last;
+            for (int x = nextCovered(m, x0_, x1_); x < x1_; x = nextCovered(m, x, x1_)) {
+                for (; x < x1_ && m[x]; ++x) {
+                    const double f = std::clamp(f0 + df * (x + 0.5), 0.0, last);
+                    blend(row[x], colours[static_cast<int>(f)], m[x]);
+                }
             }
             continue;
         }
         // The pixel in the drawing's units, relative to the focus.
         const double ux = inv.xy * py + inv.x0 - g.focus.x, uy = inv.yy * py + inv.y0 - g.focus.y;
-        for (int x = nextCovered(m, x0_, x1_); x < x1_; x = nextCovered(m, x + 1, x1_)) {
-            const double px = inv.xx * (x + 0.5) + ux, pyy = inv.yx * (x + 0.5) + uy;
-            const double b = px * cdx + pyy * cdy, c = px * px + pyy * pyy;
-            double t;
-            if (a == 0) {
-                if (b == 0) continue;
-                t = c / (2 * b);
-                if (t < 0) continue;
-            } else {
-                const double discr = b * b - a * c;
-                if (discr < 0) continue;
-                const double s = std::sqrt(discr);
-                t = (b + s) / a;
-                if (t < 0) {
-                    t = (b - s) / a;
+        for (int x = nextCovered(m, x0_, x1_); x < x1_; x = nextCovered(m, x, x1_)) {
+            for (; x < x1_ && m[x]; ++x) {
+                const double px = inv.xx * (x + 0.5) + ux, pyy = inv.yx * (x + 0.5) + uy;
+                const double b = px * cdx + pyy * cdy, c = px * px + pyy * pyy;
+                double t;
+                if (a == 0) {
+                    if (b == 0) continue;
+                    t = c / (2 * b);
                     if (t < 0) continue;
+                } else {
+                    const double discr = b * b - a * c;
+                    if (discr < 0) continue;
+                    const double root = std::sqrt(discr);
+                    t = (b + root) / a;
+                    if (t < 0) {
+                        t = (b - root) / a;
+                        if (t < 0) continue;
+                    }
                 }
+                // Past its end a radial gradient goes on with its last colour; NaN never gets
+                // here (it fails every test above).
+                const double f = std::min(t * last + 0.5, last);
+                blend(row[x], colours[static_cast<int>(f)], m[x]);
             }
-            blend(row[x], colours[tableIndex(t, size)], m[x]);
         }
     }
     cairo_surface_mark_dirty_rectangle(target, x0_, y0_, x1_ - x0_, y1_ - y0_);
