@@ -13,8 +13,9 @@
 // all (the renderer clips to rectangles only, so that is told at the corners of the fill's
 // box). Anywhere else `fill` declines and the caller fills with cairo as before.
 //
-// The scratch mask grows to the largest fill seen (at most the canvas) and is kept; after the
-// first frames a fill allocates nothing.
+// The scratch mask grows to the largest fill seen and is kept: at most the canvas, or the largest
+// picture the raster cache keeps (a quarter of its cap, so a quarter of that again in mask
+// bytes). After the first frames a fill allocates nothing.
 #pragma once
 
 #include <cairo.h>

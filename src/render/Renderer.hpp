@@ -74,6 +74,9 @@ class Renderer {
     const RasterCache& rasterCache() const { return cache_; }
     // The painter's gradient fills (see GradientFill), to turn them off for comparison.
     GradientFill& gradientFill() { return painter_.gradientFill(); }
+    const GradientFill& gradientFill() const { return painter_.gradientFill(); }
+    // Gradients whose cairo pattern and colour table are kept (dropped a while after last use).
+    std::size_t cachedGradients() const { return painter_.cachedPatterns(); }
     RasterCache& rasterCache() { return cache_; }
 
   private:

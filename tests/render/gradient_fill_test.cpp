@@ -90,4 +90,41 @@ TEST(GradientFill, SamePictureAsCairoTurnedScaledFadedAndAtTheEdges) {
     }
 }
 
+// Each gradient's colours are kept between frames: a gradient redrawn in place or faded must be
+// shown as it is now, and a gone picture's colours must go too.
+TEST(GradientFill, KeptColoursFollowTheGradientAndGoWithIt) {
+    runtime::Context context;
+    auto plate = std::make_shared<runtime::Shape>();
+    auto paint = [&](int from, int to) {
+        plate->graphics().clear();
+        plate->graphics().beginLinearGradientFill({{0, from, 1}, {1, to, 1}}, {-100, 0}, {100, 0});
+        plate->graphics().drawEllipse(-100, -60, 200, 120);
+        plate->graphics().endFill();
+    };
+    paint(0xFF0000, 0x0000FF);
+    plate->x = 320, plate->y = 240;
+    context.stage()->addChild(plate);
+    Renderer ours(800, 600), cairos(800, 600);
+    cairos.gradientFill().setEnabled(false);
+    const auto frame = [&](const char* what) {
+        plate->rotation += 3;  // turning: painted every frame, never from the raster cache
+        ours.render(*context.stage());
+        cairos.render(*context.stage());
+        EXPECT_LE(worstDifference(ours, cairos), 2) << what;
+    };
+    frame("first colours");
+    paint(0x00FF00, 0xFFFF00);
+    frame("redrawn in place");
+    plate->alpha = 0.4;
+    frame("faded");
+    plate->alpha = 1;
+    frame("opaque again");
+    EXPECT_GE(ours.gradientFill().fills(), 4u);
+    EXPECT_EQ(ours.cachedGradients(), 1u);
+
+    context.stage()->removeChild(plate);
+    for (int i = 0; i < 100; ++i) ours.render(*context.stage());
+    EXPECT_EQ(ours.cachedGradients(), 0u) << "a gone picture's gradients must be forgotten";
+}
+
 }  // namespace
