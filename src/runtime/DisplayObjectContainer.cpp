@@ -97,7 +97,7 @@ void DisplayObjectContainer::removeChildren() {
     while (!children_.empty()) removeChild(children_.back().get());
 }
 
-const std::shared_ptr<DisplayObject>& DisplayObjectContainer::getChildAt(int index) const {
+std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildAt(int index) const {
     if (index < 0 || index >= numChildren())
         throw std::out_of_range("getChildAt: " + describe(this) + " has no child at index " +
                                 std::to_string(index) + " (it has " +

@@ -34,8 +34,9 @@ class DisplayObjectContainer : public InteractiveObject {
     void removeChildren();
 
     int numChildren() const { return static_cast<int>(children_.size()); }
-    // std::out_of_range when there is no child at `index`.
-    const std::shared_ptr<DisplayObject>& getChildAt(int index) const;
+    // std::out_of_range when there is no child at `index`. A handle of its own, so the child
+    // stays valid when the list changes (moving it to another parent, for instance).
+    std::shared_ptr<DisplayObject> getChildAt(int index) const;
     // The first child (bottom-most) with that name, or null.
     std::shared_ptr<DisplayObject> getChildByName(std::string_view name) const;
     // The same, cast to a class (null if the name is missing or the class differs).
@@ -50,6 +51,8 @@ class DisplayObjectContainer : public InteractiveObject {
     // True for the container itself and every descendant.
     bool contains(const DisplayObject* object) const;
 
+    // The live list, for walks that do not change it (renderers, hit tests): adding, removing or
+    // reordering children invalidates it, so a walk that may do so goes by index or by copy.
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
 
   protected:

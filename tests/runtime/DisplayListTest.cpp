@@ -195,6 +195,13 @@ TEST(DisplayList, ChildrenKeepStackingOrderAndMoveBetweenParents) {
     s2->removeFromParent();
     s2->removeFromParent();  // not in one: nothing to do
     EXPECT_EQ(s2->parent(), nullptr);
+
+    // A child fetched by index stays valid while it is moved out of that very list (the scenery
+    // streaming wraps a symbol's pieces this way).
+    const auto& first = a->getChildAt(0);
+    b->addChild(first);
+    EXPECT_EQ(first, s1);
+    EXPECT_EQ(first->parent(), b.get());
 }
 
 TEST(DisplayList, MisuseIsReportedNotIgnored) {
