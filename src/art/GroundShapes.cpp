@@ -187,13 +187,16 @@ bool hangsOverGround(const Solid& s, const std::vector<Solid>& all) {
     return over >= 2;
 }
 
-// Whether another surface begins or ends where this one's end `p` is.
+// Whether another surface begins or ends where this one's end `p` is, or runs on through it (a
+// ledge that starts on the face of a wall).
 bool joined(P p, const Solid& self, const std::vector<Solid>& all) {
     for (const Solid& o : all) {
         if (&o == &self || o.disc) continue;
-        for (const P& q : {o.a, o.b}) {
-            if (std::hypot(q.x - p.x, q.y - p.y) < 3) return true;
-        }
+        const double dx = o.b.x - o.a.x, dy = o.b.y - o.a.y;
+        const double len2 = dx * dx + dy * dy;
+        const double t =
+            len2 > 0 ? std::clamp(((p.x - o.a.x) * dx + (p.y - o.a.y) * dy) / len2, 0.0, 1.0) : 0;
+        if (std::hypot(o.a.x + dx * t - p.x, o.a.y + dy * t - p.y) < 3) return true;
     }
     return false;
 }
