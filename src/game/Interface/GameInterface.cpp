@@ -127,6 +127,7 @@ void GameInterface::removeBalanceInterface() {
 }
 
 void GameInterface::createGameOverInterface() {
+    scoreSubmitted = false;
     show(gameOverInterface, gameOverSymbol);
     setText(*gameOverInterface, "scoreTxt", std::to_string(gameBaseObj->OverAllScore()));
     listen(*gameOverInterface, "returnBut", &GameInterface::gameOverInterface_returnHandle);
@@ -141,6 +142,7 @@ void GameInterface::removeGameOverInterface() {
 }
 
 void GameInterface::createWinnerInterface() {
+    scoreSubmitted = false;
     show(winnerInterface, winnerSymbol);
     setText(*winnerInterface, "scoreTxt", std::to_string(gameBaseObj->OverAllScore()));
     listen(*winnerInterface, "replayBut", &GameInterface::winnerInterface_replayHandle);
@@ -239,7 +241,11 @@ void GameInterface::winnerInterface_replayHandle() {
 void GameInterface::submitHandle() {
     const int score = gameBaseObj->OverAllScore();
     runtime::trace("submit score", score);
-    HostRequests::submitScore(score);
+    if (scoreSubmitted) {
+        HostRequests::showLeaderboard();
+        return;
+    }
+    scoreSubmitted = HostRequests::submitScore(score);
 }
 
 void GameInterface::onStageKeyDown(runtime::KeyboardEvent& event) {

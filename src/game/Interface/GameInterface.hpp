@@ -9,8 +9,10 @@
 // while a screen is shown, Enter acts as a click on the main button of the topmost one.
 //
 // The leaderboard: the start screen's high-score button shows the host's leaderboard; the submit
-// buttons of the game-over and winner screens commit the overall score to it and show it. Host
-// calls are guarded: without a host only the debug messages are written and play goes on.
+// buttons of the game-over and winner screens commit the overall score to it and show it, once
+// per showing of the screen (a game's score is one entry; further clicks only show the table,
+// unless the host refused the commit). Host calls are guarded: without a host only the debug
+// messages are written and play goes on.
 //
 // Ownership: Interface owns the GameInterface; the world frame and the tank are the plain
 // references of Interface's class-wide slots, copied at construction. Destruction takes the
@@ -87,6 +89,8 @@ class GameInterface {
 
     IGameBase* gameBaseObj = nullptr;
     ITank* tankObj = nullptr;
+    // The score of the game-over or winner screen now shown is in the leaderboard.
+    bool scoreSubmitted = false;
     std::weak_ptr<runtime::DisplayObject> stage;
 };
 

@@ -24,13 +24,16 @@ void showLeaderboard() {
     }
 }
 
-void submitScore(int score) {
+bool submitScore(int score) {
+    bool committed = false;
     try {
         MyInterface::instance().submitScore(score);
+        committed = true;
         MyInterface::instance().highScore();
     } catch (const std::exception&) {
         runtime::trace("submit");
     }
+    return committed;
 }
 
 }  // namespace rolvanes::game::HostRequests

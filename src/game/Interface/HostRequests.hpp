@@ -11,8 +11,8 @@ void levelSummaryShown();
 // The high-score button: show the leaderboard ("high" on a failure).
 void showLeaderboard();
 
-// A submit button: commit `score` to the leaderboard, then show it ("submit" on a failure, and the
-// leaderboard is not asked for).
-void submitScore(int score);
+// A submit button: commit `score` to the leaderboard, then show it ("submit" on a failure, and
+// after a failed commit the leaderboard is not asked for). True when the score was committed.
+bool submitScore(int score);
 
 }  // namespace rolvanes::game::HostRequests

@@ -199,6 +199,39 @@ TEST_F(ButtonsTest, LeaderboardButtonsAskTheHostAndChangeNothingOnScreen) {
     EXPECT_TRUE(logged("submit score 1030"));
 }
 
+// A game's score is one entry in the table: on each showing of the screen the first click
+// commits it, later clicks only show the table; a commit the host refused may be tried again.
+TEST_F(ButtonsTest, SubmitCommitsTheScoreOncePerShowingOfTheScreen) {
+    for (const char* which : {"gameOver", "winner"}) {
+        SCOPED_TRACE(which);
+        host->calls.clear();
+        gameBase.OverAllScore(1030);
+        auto screen = show(which);
+        click(*child(*screen, "submitBut"));
+        click(*child(*screen, "submitBut"));
+        EXPECT_EQ(host->requests(), (std::vector<std::string>{"submitScore 1030", "showLeaderboard",
+                                                              "showLeaderboard"}));
+        // The next game ends on the same screen object: its score goes in too.
+        which == std::string("gameOver") ? ui->RemoveGameOverInterface()
+                                         : ui->RemoveWinnerInterface();
+        host->calls.clear();
+        gameBase.OverAllScore(1200);
+        show(which);
+        click(*child(*screen, "submitBut"));
+        EXPECT_EQ(host->requests(),
+                  (std::vector<std::string>{"submitScore 1200", "showLeaderboard"}));
+    }
+    host->calls.clear();
+    host->missing = true;
+    auto screen = show("gameOver");
+    click(*child(*screen, "submitBut"));
+    host->missing = false;
+    click(*child(*screen, "submitBut"));
+    EXPECT_EQ(host->requests(), (std::vector<std::string>{"submitScore 1200", "submitScore 1200",
+                                                          "showLeaderboard"}));
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(ButtonsTest, LeaderboardButtonsWithoutAHostOnlyLog) {
     host->missing = true;
     gameBase.OverAllScore(77);
