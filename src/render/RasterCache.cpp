@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "render/GraphicsPainter.hpp"
 
@@ -232,43 +233,59 @@ bool RasterCache::rasterise(Entry& e, const runtime::Drawing& drawing, const Pix
     return true;
 }
 
-namespace {
-
-// Whether every pixel of `box` (surface pixels) is opaque.
-bool allOpaque(cairo_surface_t* s, const PixelBox& box) {
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int y = box.y0; y < box.y1; ++y) {
-        const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-        std::uint32_t all = 0xff000000u;
-        for (int x = box.x0; x < box.x1; ++x) {
-            std::uint32_t p;
-            std::memcpy(&p, row + 4 * x, sizeof p);
-            all &= p;
-        }
-        if ((all & 0xff000000u) != 0xff000000u) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 PixelBox RasterCache::opaqueInterior(cairo_surface_t* s) {
-    // A backdrop is opaque but for the anti-aliased rim and the padding round it: take the run
-    // of opaque pixels through the middle of the middle row, then the rows above and below it
-    // that are opaque all along that run.
+    // A backdrop is opaque but for the anti-aliased rim and the padding round it; a ground tile,
+    // below its surface line. Take the longest opaque run down the middle column, each of its
+    // rows' opaque run across that column, and of the boxes that reach the run's bottom (or its
+    // top) the largest.
+    const unsigned char* data = cairo_image_surface_get_data(s);
     const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-    const int cx = w / 2, cy = h / 2;
-    const auto opaque = [s](int x0, int y0, int x1, int y1) {
-        return allOpaque(s, PixelBox{x0, y0, x1, y1});
+    const int stride = cairo_image_surface_get_stride(s);
+    if (w == 0 || h == 0) return PixelBox{};
+    const auto opaqueAt = [&](int x, int y) {
+        std::uint32_t p;
+        std::memcpy(&p, data + std::ptrdiff_t{y} * stride + 4 * x, sizeof p);
+        return (p >> 24) == 0xff;
     };
-    if (w == 0 || h == 0 || !opaque(cx, cy, cx + 1, cy + 1)) return PixelBox{};
-    PixelBox b{cx, cy, cx + 1, cy + 1};
-    while (b.x0 > 0 && opaque(b.x0 - 1, cy, b.x0, cy + 1)) --b.x0;
-    while (b.x1 < w && opaque(b.x1, cy, b.x1 + 1, cy + 1)) ++b.x1;
-    while (b.y0 > 0 && opaque(b.x0, b.y0 - 1, b.x1, b.y0)) --b.y0;
-    while (b.y1 < h && opaque(b.x0, b.y1, b.x1, b.y1 + 1)) ++b.y1;
-    return b;
+    const int cx = w / 2;
+    int ya = 0, yb = 0;
+    for (int y = 0; y < h;) {
+        if (!opaqueAt(cx, y)) {
+            ++y;
+            continue;
+        }
+        int end = y;
+        while (end < h && opaqueAt(cx, end)) ++end;
+        if (end - y > yb - ya) ya = y, yb = end;
+        y = end;
+    }
+    if (yb == ya) return PixelBox{};
+    std::vector<int> left(static_cast<std::size_t>(yb - ya)), right(left.size());
+    for (int y = ya; y < yb; ++y) {
+        int l = cx, r = cx + 1;
+        while (l > 0 && opaqueAt(l - 1, y)) --l;
+        while (r < w && opaqueAt(r, y)) ++r;
+        left[static_cast<std::size_t>(y - ya)] = l, right[static_cast<std::size_t>(y - ya)] = r;
+    }
+    PixelBox best;
+    const auto consider = [&](int x0, int y0, int x1, int y1) {
+        const auto area = [](const PixelBox& b) {
+            return static_cast<double>(b.x1 - b.x0) * static_cast<double>(b.y1 - b.y0);
+        };
+        PixelBox b{x0, y0, x1, y1};
+        if (!b.empty() && (best.empty() || area(b) > area(best))) best = b;
+    };
+    for (int top = yb - 1, l = 0, r = w; top >= ya; --top) {
+        l = std::max(l, left[static_cast<std::size_t>(top - ya)]);
+        r = std::min(r, right[static_cast<std::size_t>(top - ya)]);
+        consider(l, top, r, yb);
+    }
+    for (int bottom = ya + 1, l = 0, r = w; bottom <= yb; ++bottom) {
+        l = std::max(l, left[static_cast<std::size_t>(bottom - 1 - ya)]);
+        r = std::min(r, right[static_cast<std::size_t>(bottom - 1 - ya)]);
+        consider(l, ya, r, bottom);
+    }
+    return best;
 }
 
 PixelBox RasterCache::inkBox(cairo_surface_t* s) {
@@ -402,9 +419,11 @@ void RasterCache::draw(cairo_t* cr, const void* owner, const runtime::Drawing& d
     const double dx = std::round(m[4] - e.rasterX), dy = std::round(m[5] - e.rasterY);
     const int ox = e.rasterBox.x0 + static_cast<int>(dx),
               oy = e.rasterBox.y0 + static_cast<int>(dy);
+    const auto shifted = [ox, oy](const PixelBox& b) {
+        return PixelBox{b.x0 + ox, b.y0 + oy, b.x1 + ox, b.y1 + oy};
+    };
     // Where every pixel that can show is opaque, the colour-only view composites as a copy.
-    const PixelBox opaque{e.opaqueBox.x0 + ox, e.opaqueBox.y0 + oy, e.opaqueBox.x1 + ox,
-                          e.opaqueBox.y1 + oy};
+    const PixelBox opaque = shifted(e.opaqueBox);
     cairo_pattern_t* source =
         e.opaquePattern && intersect(opaque, visible) == visible ? e.opaquePattern : e.pattern;
     cairo_matrix_t pm;
@@ -412,22 +431,36 @@ void RasterCache::draw(cairo_t* cr, const void* owner, const runtime::Drawing& d
     cairo_pattern_set_matrix(source, &pm);
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_set_source(cr, source);
     if (source == e.opaquePattern) {
+        cairo_set_source(cr, source);
         cairo_paint(cr);
         clear.pending = false;  // every pixel that can show is now the backdrop's
-    } else {
-        clear.settle(cr);
-        // Only the pixels with something on them: a ground tile is mostly clear sky, and
-        // blending nothing over the frame costs as much as blending something.
-        const PixelBox ink = intersect(
-            PixelBox{e.inkBox.x0 + ox, e.inkBox.y0 + oy, e.inkBox.x1 + ox, e.inkBox.y1 + oy},
-            visible);
-        if (!ink.empty()) {
-            cairo_rectangle(cr, ink.x0, ink.y0, ink.x1 - ink.x0, ink.y1 - ink.y0);
-            cairo_fill(cr);
-        }
+        cairo_restore(cr);
+        return;
     }
+    clear.settle(cr);
+    // Only the pixels with something on them (a ground tile is mostly sky: blending nothing over
+    // the frame costs as much as blending something), and of those the opaque box by copying.
+    const PixelBox ink = intersect(shifted(e.inkBox), visible);
+    const PixelBox solid = e.opaquePattern ? intersect(opaque, ink) : PixelBox{};
+    const auto rect = [cr](int x0, int y0, int x1, int y1) {
+        if (x1 > x0 && y1 > y0) cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+    };
+    if (!solid.empty()) {
+        cairo_pattern_set_matrix(e.opaquePattern, &pm);
+        cairo_set_source(cr, e.opaquePattern);
+        rect(solid.x0, solid.y0, solid.x1, solid.y1);
+        cairo_fill(cr);
+        cairo_set_source(cr, e.pattern);
+        rect(ink.x0, ink.y0, ink.x1, solid.y0);      // above
+        rect(ink.x0, solid.y0, solid.x0, solid.y1);  // left
+        rect(solid.x1, solid.y0, ink.x1, solid.y1);  // right
+        rect(ink.x0, solid.y1, ink.x1, ink.y1);      // below
+    } else {
+        cairo_set_source(cr, e.pattern);
+        rect(ink.x0, ink.y0, ink.x1, ink.y1);
+    }
+    cairo_fill(cr);
     cairo_restore(cr);
 }
 

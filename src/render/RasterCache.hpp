@@ -11,9 +11,9 @@
 //   - a large one (its whole extent at least an eighth of the visible canvas) is kept whole,
 //     off-canvas parts and all. At rest it is exactly as painted; while it slides it is shown at
 //     the nearest whole device pixel: as crisp as painted, at most half a device pixel from where
-//     painting would put it, and pieces that scroll together round alike (no seams). One with no
-//     transparent pixel at all (a backdrop) is composited as a copy, not blended: the same
-//     pixels, a fraction of the time at full HD.
+//     painting would put it, and pieces that scroll together round alike (no seams). Its opaque
+//     part (a backdrop's all, a ground tile's earth) is composited as a copy, not blended, and
+//     its clear margins not at all: the same pixels, a fraction of the time at full HD.
 // A picture that turns or scales, or a small one that moves at all, is painted directly.
 //
 // Matching is by the display object, the drawing, the transform's linear part, the alpha and a
@@ -84,7 +84,7 @@ class RasterCache {
     std::size_t bytes() const { return bytes_; }
     std::size_t entries() const { return entries_.size(); }
     std::size_t surfaces() const;
-    // Kept surfaces with an opaque inside, composited as plain copies where only it shows.
+    // Kept surfaces with an opaque part, composited as plain copies there.
     std::size_t opaqueSurfaces() const;
     // Pictures rasterised into the cache so far (a steady scene stops adding to it).
     std::uint64_t rasterisations() const { return rasterisations_; }
@@ -115,9 +115,9 @@ class RasterCache {
         cairo_surface_t* surface = nullptr;
         cairo_pattern_t* pattern = nullptr;
         PixelBox inkBox;  // the surface pixels that are not wholly clear
-        // For a large picture with an opaque inside (a backdrop): that box of surface pixels,
-        // and a colour-only view of the same bytes, composited as a copy rather than a blend
-        // whenever nothing outside the box can show.
+        // For a large picture with an opaque part (a backdrop, the earth of a ground tile): a
+        // box of surface pixels inside it, and a colour-only view of the same bytes that
+        // composites that box as a copy rather than a blend.
         PixelBox opaqueBox;
         cairo_surface_t* opaqueView = nullptr;
         cairo_pattern_t* opaquePattern = nullptr;

@@ -178,8 +178,9 @@ TEST_F(RasterCacheTest, LargeSlidingPictureComesFromTheCacheWithinHalfAPixel) {
     EXPECT_EQ(cached.rasterCache().surfaces(), 1u) << "sliding must not rasterise again";
 }
 
-// Copied rather than blended only where that cannot show: a backdrop with a hole, or one
-// whose edge slides into view, still lets the stage's colour through.
+// Copied rather than blended only where that cannot show: a backdrop with a hole, one whose
+// edge slides into view, and a ground tile's earth under a sky-clear slope all still let the
+// stage's colour through where they have nothing, and match what painting shows.
 TEST_F(RasterCacheTest, OpaqueCopyNeverCoversWhatShouldShowThrough) {
     auto holed = std::make_shared<runtime::Shape>();
     holed->graphics().beginFill(0x204080);
@@ -190,15 +191,25 @@ TEST_F(RasterCacheTest, OpaqueCopyNeverCoversWhatShouldShowThrough) {
     edged->graphics().beginFill(0x804020);
     edged->graphics().drawRect(0, 0, 1400, 480);
     edged->graphics().endFill();
+    auto tile = std::make_shared<runtime::Shape>();
+    tile->graphics().beginFill(0x6B4A2A);
+    tile->graphics().moveTo(0, 330);
+    tile->graphics().lineTo(1400, 170);
+    tile->graphics().lineTo(1400, 480);
+    tile->graphics().lineTo(0, 480);
+    tile->graphics().endFill();
     struct Case {
         const char* name;
         std::shared_ptr<runtime::Shape> backdrop;
         double x;            // where it rests, then slides from
         int probeX, probeY;  // a canvas pixel (2 per stage unit) that must stay stage-white
-        std::size_t opaque;  // kept surfaces with an opaque inside
+        // cairo rasterises a long slanted edge into the cache's layer up to 10 levels off what
+        // it paints on the clipped canvas (so it did before any copying); straight edges agree.
+        int tolerance;
     };
-    for (const Case& c : {Case{"hole", holed, -300, 2 * 400, 2 * 240, 0},
-                          Case{"edge in view", edged, 40, 2 * 20, 2 * 240, 1}}) {
+    for (const Case& c : {Case{"hole", holed, -300, 2 * 400, 2 * 240, 4},
+                          Case{"edge in view", edged, 40, 2 * 20, 2 * 240, 4},
+                          Case{"sky over the slope", tile, -300, 2 * 300, 2 * 200, 10}}) {
         stage.removeChildren();
         stage.addChild(c.backdrop);
         Renderer cached(1280, 960), painted(1280, 960);
@@ -209,10 +220,11 @@ TEST_F(RasterCacheTest, OpaqueCopyNeverCoversWhatShouldShowThrough) {
             painted.render(stage);
             const int probe = c.probeX - (frame < 4 ? 0 : 4 * (frame - 3));
             EXPECT_EQ(cached.pixel(probe, c.probeY), 0xFFFFFFFFu) << c.name << " frame " << frame;
-            EXPECT_LE(worstDifference(cached, painted), 4) << c.name << " frame " << frame;
+            EXPECT_LE(worstDifference(cached, painted), c.tolerance)
+                << c.name << " frame " << frame;
         }
         EXPECT_EQ(cached.rasterCache().surfaces(), 1u) << c.name;
-        EXPECT_EQ(cached.rasterCache().opaqueSurfaces(), c.opaque) << c.name;
+        EXPECT_EQ(cached.rasterCache().opaqueSurfaces(), 1u) << c.name << ": copied in part";
     }
 }
 
