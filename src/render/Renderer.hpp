@@ -8,7 +8,9 @@
 //
 // Pictures wholly outside the visible part of the canvas are skipped (their children are still
 // visited, each on its own bounds). Pictures that land on the same pixels frame after frame come
-// from a RasterCache.
+// from a RasterCache; those painted afresh (anything that turns, such as the tank) have their
+// gradient fills composited by a GradientFill, cairo's own being slow for them. A stretched frame
+// is cleared only if its first picture is not an opaque backdrop copied over all of it.
 //
 // The canvas, the cairo context, font faces, gradient patterns and cached pixels are kept between
 // frames; after the first few frames of a scene, drawing it again allocates nothing of ours.
