@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "Driving.hpp"
 #include "app/GameProgram.hpp"
 #include "game/Main.hpp"
 #include "game/Tank/ITank.hpp"
@@ -86,9 +87,15 @@ void DriveRun::key(int code, bool down) {
     bool& state = keys_[static_cast<std::size_t>(code)];
     if (state == down) return;
     state = down;
+    if (code == KEY_SPACE && down && host_->framesRun() - lastHop_ >= kHopGapFrames)
+        lastHop_ = host_->framesRun();
     replay_.events.push_back({host_->framesRun(),
                               down ? host::ReplayEvent::Kind::Down : host::ReplayEvent::Kind::Up,
                               code});
+}
+
+std::int64_t DriveRun::framesSinceHop() const {
+    return host_->framesRun() - lastHop_;
 }
 
 void DriveRun::releaseAll() {

@@ -55,6 +55,9 @@ class DriveRun {
     // Holds or releases a key from the next frame on; a key already in that state is left be.
     void key(int code, bool down);
     bool held(int code) const { return keys_[static_cast<std::size_t>(code)]; }
+    // Frames since the last press of space that the game took as a hop (one sooner than the
+    // hop wait after the one before is refused and does not start the wait again).
+    std::int64_t framesSinceHop() const;
     void releaseAll();
     void frame();
 
@@ -86,6 +89,8 @@ class DriveRun {
     std::unique_ptr<app::GameProgram> program_;
     host::Replay replay_;
     std::array<bool, 256> keys_{};
+    // The game's hop clock starts at 0 with the application, like this frame count.
+    std::int64_t lastHop_ = 0;
 };
 
 }  // namespace rolvanes::driver

@@ -14,11 +14,35 @@ constexpr double kLevelBand = 12;
 // Below this the tank is one rough landing from breaking: the driver treats it as broken.
 constexpr int kLeastHealth = 40;
 
-void steerLevel(DriveRun& run) {
+// Falling freely: the body's downward speed grows by about gravity's one unit per frame, and
+// it is already this fast (a slope or a bump does not give that).
+constexpr double kFallSpeed = 6;
+constexpr double kFreeFall = 0.3;  // how far a frame's gain may be from gravity's
+
+// The body's height over the last frames, to tell a free fall from driving down a slope.
+struct FallWatch {
+    double y[3] = {0, 0, 0};
+    int seen = 0;
+
+    void note(double bodyY) {
+        y[0] = y[1];
+        y[1] = y[2];
+        y[2] = bodyY;
+        ++seen;
+    }
+    bool falling() const {
+        if (seen < 3) return false;
+        const double v1 = y[1] - y[0], v2 = y[2] - y[1];
+        return v2 > kFallSpeed && std::abs(v2 - v1 - 1) < kFreeFall;
+    }
+};
+
+void steerLevel(DriveRun& run, bool hop) {
     const TankState s = run.tank();
     run.key(KEY_DOWN, false);
     run.key(KEY_UP, true);
-    run.key(KEY_SPACE, false);
+    // A press is held for two frames, as a move holds it, so that it is seen as a press.
+    run.key(KEY_SPACE, hop || (run.held(KEY_SPACE) && run.framesSinceHop() < 2));
     run.key(KEY_LEFT, s.rotation > kLevelBand);
     run.key(KEY_RIGHT, s.rotation < -kLevelBand);
 }
@@ -73,12 +97,15 @@ double judgeMove(DriveRun& run, int move, Patience patience) {
     const int horizon =
         patient ? kLongestDriveFirst + kLongestWait + kLookaheadFrames : kLookaheadFrames;
     double lastX = run.tank().x;
+    FallWatch fall;
     for (int f = 0; f < horizon; ++f) {
         const double x = run.tank().x;
+        fall.note(run.tank().y);
         if (f >= standFrom && f < standTo)
             standStill(run, x - lastX);
         else
-            steerLevel(run);
+            steerLevel(run, patience.hopWhenFalling && fall.falling() &&
+                                run.framesSinceHop() >= kHopGapFrames);
         lastX = x;
         run.frame();
         const DriveRun::Check c = run.check();

@@ -44,10 +44,14 @@ SegmentResult playMove(DriveRun& run, int move);
 // Plays `move` and the look-ahead on `run` and marks the outcome (destroys `run`'s future: call
 // it on a copy of the process). A patient look-ahead drives on for `driveFirst` frames, then
 // stands still for `waitFrames`, then drives on: a moving platform or a rolling ball is often
-// worth waiting for, before it or on it.
+// worth waiting for, before it or on it. A hopping look-ahead hops whenever the tank falls
+// freely and the hop wait allows: driving straight on drops into a gap that a hop at its edge
+// would clear, and without it the look-ahead sees only that the tank is lost and the search
+// would keep the tank short of the gap for ever.
 struct Patience {
     int driveFirst = 0;
     int waitFrames = -1;  // < 0: no waiting at all, over the short look-ahead
+    bool hopWhenFalling = false;
 };
 double judgeMove(DriveRun& run, int move, Patience patience = {});
 

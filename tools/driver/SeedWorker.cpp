@@ -70,11 +70,6 @@ struct Worker {
     // Forks one trial per move, `trials` at a time, and gathers their marks.
     std::vector<double> judge(const std::vector<char>& skip, bool patient) {
         std::vector<double> marks(kMoves, kLostMark * 2);
-        struct Trial {
-            pid_t pid;
-            int fd;
-            int move;
-        };
         std::vector<std::pair<int, Patience>> work;
         for (int move = 0; move < kMoves; ++move) {
             if (skip[static_cast<std::size_t>(move)]) continue;
@@ -89,6 +84,26 @@ struct Worker {
                         for (int wait : kWaits) work.emplace_back(move, Patience{drive, wait});
             }
         }
+        runTrials(work, marks);
+        if (patient) return marks;
+        // Only where driving straight on loses: hopping look-aheads cost a second round, and on
+        // open ground they would only make the tank jump about.
+        work.clear();
+        for (int move = 0; move < kMoves; ++move)
+            if (!skip[static_cast<std::size_t>(move)] &&
+                marks[static_cast<std::size_t>(move)] <= kLostMark / 2)
+                work.emplace_back(move, Patience{0, -1, true});
+        runTrials(work, marks);
+        return marks;
+    }
+
+    // Each move's mark becomes the best of its own and those of its trials in `work`.
+    void runTrials(const std::vector<std::pair<int, Patience>>& work, std::vector<double>& marks) {
+        struct Trial {
+            pid_t pid;
+            int fd;
+            int move;
+        };
         std::vector<Trial> running;
         auto reap = [&](Trial t) {
             double mark = kLostMark * 2;
@@ -120,7 +135,6 @@ struct Worker {
             running.push_back({pid, fds[0], move});
         }
         for (const Trial& t : running) reap(t);
-        return marks;
     }
 
     std::string write(const std::string& path) {
@@ -249,6 +263,13 @@ WorkerStatus SeedWorker::rewind(int keep) {
     if (!started_) throw std::runtime_error("driver: could not start a worker");
     // A commit-less status: the new worker answers the first command once it has replayed.
     return {};
+}
+
+void SeedWorker::replan(const std::vector<int>& plan) {
+    stop();
+    plan_ = plan;
+    launch();
+    if (!started_) throw std::runtime_error("driver: could not start a worker");
 }
 
 std::string SeedWorker::write(const std::string& path) {

@@ -43,6 +43,8 @@ class SeedWorker {
     WorkerStatus commit(int move);
     // Drops the plan's moves after the first `keep`.
     WorkerStatus rewind(int keep);
+    // Starts again on another plan (a new worker that plays it).
+    void replan(const std::vector<int>& plan);
     const std::vector<int>& plan() const { return plan_; }
     // Drives on for a moment after the pass, lets go of every key and writes the replay.
     // Empty string on success, else why not.

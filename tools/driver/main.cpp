@@ -52,7 +52,12 @@ struct Search {
     std::vector<int> plan;
     std::vector<std::set<int>> bans;  // per plan position: moves that lost there
     double furthest = 0;
-    std::int64_t progressAt = 0;  // frame of the last new furthest x
+    std::vector<int> furthestPlan;  // the plan that first got the tank to `furthest`
+    // Progress since the last stall: the best x since then and the frame it was reached. It is
+    // measured afresh after going back, or a plan sent back behind the furthest x would stall at
+    // once, and go back further at once, all the way to the start.
+    double sinceStall = 0;
+    std::int64_t progressAt = 0;
     int stalls = 0;
     int health = 100;
     int backtracks = 0;
@@ -149,6 +154,9 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seeds, "seed the plan must pass with (repeatable; default 42)");
     cli.add_option("--trials", trials, "trials run at once per seed")->check(CLI::Range(1, 64));
     cli.add_option("--max-backtracks", maxBacktracks, "give up after this many steps back");
+    std::string partial;
+    cli.add_option("--partial", partial,
+                   "when no way is found, write the plan that got furthest here, to --play it");
     std::string play;
     cli.add_option("--play", play,
                    "instead of searching, play this replay in-process and say how it ends");
@@ -174,6 +182,12 @@ int main(int argc, char** argv) {
     }
     auto giveUp = [&] {
         std::fprintf(stderr, "level %d: no way found; furthest x %.0f\n", level, s.furthest);
+        if (!partial.empty()) {
+            SeedWorker& w = *s.workers.front();
+            w.replan(s.furthestPlan);
+            if (std::string why = w.write(partial); !why.empty())
+                std::fprintf(stderr, "rolvanes_driver: %s\n", why.c_str());
+        }
         return 1;
     };
     try {
@@ -210,9 +224,13 @@ int main(int argc, char** argv) {
                 lost = lost || st.lost;
                 if (st.x < worst.x) worst = st;
             }
+            if (worst.x > s.sinceStall + kProgress) {
+                s.sinceStall = worst.x;
+                s.progressAt = worst.frame;
+            }
             if (worst.x > s.furthest + kProgress) {
                 s.furthest = worst.x;
-                s.progressAt = worst.frame;
+                s.furthestPlan = s.plan;
                 s.stalls = 0;
             }
             // Alive but going nowhere (wedged behind a ball, rocking at a gap's edge): the way
@@ -225,7 +243,7 @@ int main(int argc, char** argv) {
                     !s.stepBack(static_cast<std::size_t>(kStallBackMoves * s.stalls))) {
                     return giveUp();
                 }
-                s.progressAt = static_cast<std::int64_t>(s.plan.size()) * kSegmentFrames;
+                s.sinceStall = 0;
                 continue;
             }
             if (worst.health < s.health)
