@@ -31,15 +31,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameProgram.hpp"
-#include "game/Interface/Interface.hpp"
-#include "game/Main.hpp"
+#include "GameSession.hpp"
 #include "host/Replay.hpp"
-#include "host/headless/HeadlessHost.hpp"
-#include "host/headless/MissingHostServices.hpp"
-#include "render/CairoText.hpp"
 #include "render/Renderer.hpp"
-#include "runtime/Context.hpp"
 #include "runtime/Stage.hpp"
 
 namespace fs = std::filesystem;
@@ -64,50 +58,10 @@ void print(const char* name, double value, const char* unit, const std::string& 
     std::fflush(stdout);
 }
 
-// A game on its own context, as the executable runs it headless.
-struct Session {
-    explicit Session(int level, std::uint64_t seed = 42) : host((prepare(seed), context)) {
-        rolvanes::app::ProgramSettings settings;
-        settings.level = level;
-        settings.seed = seed;
-        game = std::make_unique<rolvanes::app::GameProgram>(context, settings);
-    }
-    void prepare(std::uint64_t seed) {
-        context.seedRandom(seed);
-        context.setTextMeasurer(std::make_shared<rolvanes::render::CairoTextMeasurer>());
-        context.setHostServices(std::make_shared<rolvanes::host::MissingHostServices>());
-    }
-    bool inPlay() const {
-        auto* ui = dynamic_cast<const rolvanes::game::Interface*>(game->main().interface());
-        return ui && ui->ScreenOnTop().empty();
-    }
+using Session = rolvanes::bench::GameSession;
 
-    runtime::Context context;
-    rolvanes::host::HeadlessHost host;
-    std::unique_ptr<rolvanes::app::GameProgram> game;
-};
-
-// The level's proof replay, when the tree has one; else Enter to play, the up arrow held and a
-// hop every four seconds.
 rolvanes::host::Replay drivingReplay(int level, std::string& note) {
-    fs::path proof = fs::path(ROLVANES_SOURCE_DIR) / "tests" / "levels" /
-                     ("level" + std::to_string(level) + ".replay");
-    if (fs::exists(proof)) {
-        auto loaded = rolvanes::host::loadReplay(proof.string());
-        if (loaded.replay) {
-            note = "proof-replay";
-            return *loaded.replay;
-        }
-    }
-    note = "held-up-arrow";
-    rolvanes::host::Replay r;
-    using K = rolvanes::host::ReplayEvent::Kind;
-    r.events = {{6, K::Down, 13, 0, 0}, {7, K::Up, 13, 0, 0}, {10, K::Down, 38, 0, 0}};
-    for (std::int64_t f = 130; f < 20000; f += 120) {
-        r.events.push_back({f, K::Down, 32, 0, 0});
-        r.events.push_back({f + 2, K::Up, 32, 0, 0});
-    }
-    return r;
+    return rolvanes::bench::drivingReplay(ROLVANES_SOURCE_DIR, level, note);
 }
 
 void headlessFps() {
@@ -118,8 +72,7 @@ void headlessFps() {
         Session s(level, replay.seed.value_or(42));
         s.host.setReplay(&replay);
         // The loading frames and the start screen are no part of a level.
-        while (!s.inPlay() && s.host.framesRun() < 120) s.host.run(1);
-        if (!s.inPlay()) {
+        if (!s.runIntoPlay()) {
             print(("headless_fps_level" + std::to_string(level)).c_str(), NAN, "fps",
                   "level-not-reached");
             continue;
@@ -137,11 +90,14 @@ void renderMs(int width, int height) {
     rolvanes::host::Replay replay = drivingReplay(0, note);
     Session s(0, replay.seed.value_or(42));
     s.host.setReplay(&replay);
-    s.host.run(150);  // into play, driving, with the scene scrolled
+    // Into play and a second of driving, so that the scene scrolls; the 200 frames timed end
+    // before the replay's tank reaches the level's end and leaves the picture.
+    s.runIntoPlay();
+    s.host.run(30);
     rolvanes::render::Renderer renderer(width, height);
     renderer.render(*s.context.stage());  // the first picture builds the caches
     std::vector<double> times;
-    const int frames = quick ? 30 : 300;
+    const int frames = quick ? 30 : 200;
     for (int i = 0; i < frames; ++i) {
         s.host.run(1);
         auto t = Clock::now();
