@@ -1,6 +1,9 @@
 // The SDL_mixer backend on SDL's dummy audio driver (no sound card needed).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 #include "host/sdl/SdlAudio.hpp"
@@ -45,4 +48,30 @@ TEST(SdlAudio, VoicesStartStopAndMakeWayWhenAllChannelsPlay) {
     EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
     audio.reset();
     SDL_Quit();
+}
+
+// Opening sound on a machine without a card (the sound library's own driver asked for by name,
+// as SDL tries it on a desktop without a sound server) leaves stderr clean: a player starting
+// the game should see no screen of complaints. Whatever was said goes with the reason.
+TEST(SdlAudio, OpeningWithoutACardWritesNothingOnStderr) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    std::fflush(stderr);
+    std::FILE* caught = std::tmpfile();
+    ASSERT_NE(caught, nullptr);
+    int saved = ::dup(STDERR_FILENO);
+    ::dup2(::fileno(caught), STDERR_FILENO);
+    std::string why;
+    auto audio = SdlAudioBackend::open(why);
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::fseek(caught, 0, SEEK_END);
+    long written = std::ftell(caught);
+    std::fclose(caught);
+    EXPECT_EQ(written, 0) << why;
+    // Still usable afterwards: a card that is there plays, a missing one says why.
+    EXPECT_TRUE(audio || !why.empty());
+    audio.reset();
+    SDL_Quit();
+    unsetenv("SDL_AUDIODRIVER");
 }
