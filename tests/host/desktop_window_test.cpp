@@ -296,6 +296,59 @@ TEST_F(DesktopWindowTest, GamepadDrivesLikeTheArrowsAndStartPressesThePauseButto
     EXPECT_EQ(keysUp.back(), 13);
 }
 
+TEST_F(DesktopWindowTest, LosingTheFocusLetsGoOfEveryHeldKeyAndRecordsIt) {
+    int deactivations = 0;
+    context.stage()->addEventListener(runtime::Event::DEACTIVATE, ListenerKey(this, 5),
+                                      [&deactivations](runtime::Event&) { ++deactivations; });
+    services->showKeyboard();
+    auto host = openHost(3);
+    if (!host) GTEST_SKIP() << skipped;
+    pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    key(SDL_KEYDOWN, SDLK_SPACE);
+    mouse(SDL_MOUSEBUTTONDOWN, 572, 406);  // hop on the control pad, held with the mouse
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    // Back in the other window, the player lets go; nothing is let go twice.
+    pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    mouse(SDL_MOUSEBUTTONUP, 572, 406);
+    host->run();
+    EXPECT_EQ(keysDown, (std::vector<int>{38, 32}));
+    EXPECT_EQ(keysUp, (std::vector<int>{32, 38}));
+    EXPECT_EQ(padDown, std::vector<int>{32});
+    EXPECT_EQ(padUp, std::vector<int>{32});
+    EXPECT_EQ(deactivations, 1);
+    EXPECT_EQ(stageClicks, 0);
+    // Every key that went down has its key-up in the recording, at the frame it went.
+    int held = 0;
+    for (const ReplayEvent& e : recorder.replay().events) {
+        EXPECT_EQ(e.frame, 0);
+        held += e.kind == ReplayEvent::Kind::Down ? 1 : e.kind == ReplayEvent::Kind::Up ? -1 : 0;
+    }
+    EXPECT_EQ(held, 0);
+    EXPECT_EQ(recorder.replay().events.size(), 6u);
+}
+
+TEST_F(DesktopWindowTest, AReplayKeepsItsKeysWhenTheWindowLosesTheFocus) {
+    auto parsed = rolvanes::host::parseReplay("rolvanes-replay 1\n0 down 38\n4 up 38\n");
+    ASSERT_TRUE(parsed.replay);
+    std::vector<std::int64_t> deactivatedAt;
+    context.stage()->addEventListener(
+        runtime::Event::DEACTIVATE, ListenerKey(this, 5),
+        [&](runtime::Event&) { deactivatedAt.push_back(context.frameCount()); });
+    WindowSettings ws;
+    ws.maxFrames = 8;
+    ws.services = services.get();
+    ws.replay = &*parsed.replay;
+    WindowHost host(context, ws);
+    if (std::string why = host.open(); !why.empty()) GTEST_SKIP() << why;
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(host.run(), 8);
+    EXPECT_EQ(keysDown, std::vector<int>{38});
+    EXPECT_EQ(keysUp, std::vector<int>{38});
+    // The game hears of it once the replay's last event is out, and not before.
+    ASSERT_EQ(deactivatedAt.size(), 1u);
+    EXPECT_GE(deactivatedAt[0], 4);
+}
+
 TEST_F(DesktopWindowTest, ASubmittedScoreIsShownMarkedAndEscapeClosesTheTable) {
     services->submitScore(300);
     services->submitScore(700);

@@ -181,6 +181,7 @@ void WindowHost::deliverReplayEvents() {
 
 void WindowHost::runFrame() {
     deliverReplayEvents();
+    passFocus();
     context_.advanceFrame();
     ++frame_;
     interpolator_.capture(*context_.stage());

@@ -108,6 +108,8 @@ class WindowHost {
     void queueClick(render::StagePoint p);
     render::StagePoint toStage(double windowX, double windowY) const;
     bool liveInputAllowed() const;
+    void focusChanged(bool focused);
+    void passFocus();
     void openGamepad(int deviceIndex);
     void closeGamepad(SDL_JoystickID id);
 
@@ -153,6 +155,10 @@ class WindowHost {
     std::uint64_t drawnOverlay_ = 0;
     std::int64_t drawnFrame_ = -1;
     double lastMouseX_ = -1, lastMouseY_ = -1;
+    // Whether the window has the keyboard, and what the stage was last told (the stage starts
+    // out active).
+    bool focused_ = true;
+    bool stageFocused_ = true;
 
     // Keys the stage holds down (so a key-up is never lost to an overlay that opened meanwhile).
     std::bitset<256> stageHeld_;

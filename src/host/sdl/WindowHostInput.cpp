@@ -335,6 +335,39 @@ void WindowHost::pointerMove(std::int64_t id, double windowX, double windowY) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Focus
+
+// Another window took the keyboard: SDL lets go of the keyboard's keys itself, but not of a
+// gamepad's or of a control pad key held with the mouse, and the game lets go of everything it
+// holds on the deactivation. The host lets go of its own holds first, as key-ups it records, so
+// that a recording of the run plays back with the same keys released at the same frame.
+//
+// While a replay still plays, the window's focus is not the game's business: the recorded run had
+// its own, and telling the game would release the replay's keys and change the run. What the
+// focus is by the end of the replay is passed on then.
+void WindowHost::focusChanged(bool focused) {
+    focused_ = focused;
+    if (!focused) {
+        for (auto& [code, sources] : gamepadHolds_) sources = 0;
+        stickX_ = stickY_ = 0;
+        startIsEnter_ = false;
+        releaseAllPad();
+        for (int code = 0; code < static_cast<int>(stageHeld_.size()); ++code)
+            if (stageHeld_[static_cast<std::size_t>(code)]) stageKey(false, code);
+    }
+    passFocus();
+}
+
+void WindowHost::passFocus() {
+    if (!liveInputAllowed() || focused_ == stageFocused_) return;
+    stageFocused_ = focused_;
+    if (focused_)
+        context_.stage()->queueActivate();
+    else
+        context_.stage()->queueDeactivate();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Events
 
 void WindowHost::handle(const SDL_Event& e) {
@@ -402,10 +435,10 @@ void WindowHost::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    context_.stage()->queueActivate();
+                    focusChanged(true);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    context_.stage()->queueDeactivate();
+                    focusChanged(false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     minimized_ = true;
