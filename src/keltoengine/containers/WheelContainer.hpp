@@ -1,13 +1,20 @@
 #pragma once
 
+// A drum: a container whose shell is a wheel, so it rolls through the outer world on its own
+// rim and can be driven like any wheel (rotateWheel on shell()) while it carries its contents
+// round inside it. The contents are kept within the wheel's radius, as CircleContainer keeps
+// them within a circle's. Position and radius in pixels, y down.
+//
+// Ownership: the container owns its WheelParticle shell (the very object KeltoContainer keeps as
+// collisionObject, shared with the holder's particle list while the container is added) and its
+// contents; KeltoObject::newWheelContainer builds one and adds it.
+
 #include "keltoengine/primitives/KeltoContainer.hpp"
 
 namespace keltoengine {
 
 class WheelParticle;
 
-// A container whose wall is a wheel: it keeps its contents as a circle does and can be driven
-// like any wheel (rotateWheel on shell()).
 class WheelContainer : public KeltoContainer {
   public:
     WheelContainer(double x, double y, double radius, bool innerDynamics = true);

@@ -1,5 +1,12 @@
 #pragma once
 
+// A picture that lies along a spring, such as a beam drawn between the two particles it joins:
+// it sits on one end and turns with the line to the other. The rotation is in degrees,
+// clockwise on screen; `offset` (degrees) and `multiplier` work as in DisplayAttacher2.
+//
+// Ownership: the attacher takes the two particles' shared position vectors when it is built and
+// holds neither the spring nor the particles; dispose() drops the vectors.
+
 #include "keltoengine/graphics/DisplayAttacher2.hpp"
 
 namespace keltoengine {

@@ -1,5 +1,10 @@
 #pragma once
 
+// The rotating attacher: a picture that sits on one physics point and points at a second, the
+// base of the surface, spring and wheel attachers. Positions in pixels (y down), rotation in
+// degrees, clockwise on screen. Both points are shared vectors of physics objects, owned by them;
+// the attacher drops them on dispose().
+
 #include "keltoengine/graphics/DisplayAttacher.hpp"
 
 namespace keltoengine {

@@ -1,5 +1,9 @@
 #pragma once
 
+// A picture that rides on a particle without turning, such as a plank of the rope bridge on its
+// rope particle: its position is the particle's plus a fixed offset, in pixels (y down). The
+// attacher shares the particle's pos vector, not the particle; dispose() drops the vector.
+
 #include "keltoengine/graphics/DisplayAttacher.hpp"
 
 namespace keltoengine {

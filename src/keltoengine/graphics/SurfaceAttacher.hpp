@@ -1,5 +1,10 @@
 #pragma once
 
+// A picture that lies along a piece of ground, such as a moving platform's clip: it sits on one
+// end of the surface and turns with it. Positions in pixels (y down), rotation in degrees,
+// clockwise on screen. The attacher shares the surface's end vectors (which are themselves
+// shared with whatever moves the surface) and holds no reference to the surface itself.
+
 #include "keltoengine/graphics/DisplayAttacher2.hpp"
 
 namespace keltoengine {

@@ -1,5 +1,11 @@
 #pragma once
 
+// A picture that spins with a wheel: the tank's wheels and the level's rolling balls. It sits on
+// the wheel's centre and turns with the wheel's rim, so the picture shows the wheel's spin, not
+// the direction it travels. Position in pixels (y down), rotation in degrees, clockwise on
+// screen. The attacher holds the wheel itself (for its angle) and the wheel's pos vector; both
+// are the physics world's, and dispose() drops them.
+
 #include "keltoengine/graphics/DisplayAttacher2.hpp"
 
 namespace keltoengine {

@@ -1,5 +1,11 @@
 #pragma once
 
+// What a piece of ground is made of, as the reaction pass sees it: how much grip a driven wheel
+// gets (traction), how much sliding along it is damped (friction) and how much of a hit comes
+// back (bounce), all fractions, usually 0..1, plus a colour for the outlines (0xRRGGBB, -1 for
+// none). Materials live in MaterialFactory's registry, shared by std::shared_ptr; an object that
+// takes one copies its values, so a material is never changed after it is made.
+
 #include <string>
 #include <utility>
 

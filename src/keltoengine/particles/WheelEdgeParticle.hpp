@@ -1,5 +1,12 @@
 #pragma once
 
+// What makes a wheel turn: the point on its rim, kept relative to the wheel's centre in pixels
+// (y down), whose Verlet step is the wheel's spin and whose `speed` (pixels per step along the
+// rim, clamped to the maximum speed) is the motor that rotateWheel feeds.
+//
+// Ownership: the wheel owns its rim through a std::shared_ptr; `wheel` is a non-owning
+// back-reference, cleared by dispose().
+
 #include "keltoengine/primitives/Particle.hpp"
 
 namespace keltoengine {

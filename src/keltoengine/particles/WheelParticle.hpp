@@ -1,5 +1,13 @@
 #pragma once
 
+// The driven wheel: the tank's six wheels and the levels' rolling balls. A wheel collides as a
+// circle and, through its rim point, turns: drive requests become rim speed, and the traction
+// pass turns the spin into a push along the ground it touches. Position and radius in pixels
+// (y down), rim speed in pixels per step, angles as bearings in degrees (0 up, 90 right,
+// clockwise on screen).
+//
+// Ownership: the assembly's particle list owns the wheel; the wheel owns its rim.
+
 #include <memory>
 
 #include "keltoengine/particles/CircleParticle.hpp"

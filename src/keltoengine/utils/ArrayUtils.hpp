@@ -1,5 +1,10 @@
 #pragma once
 
+// List helpers for the assemblies' member lists (std::vector of std::shared_ptr), where a member
+// is found by identity and the order of the rest must survive its removal: the broad phase's
+// insertion sort counts on lists that are nearly sorted already, and constraints are solved in
+// list order.
+
 #include <cstddef>
 #include <memory>
 #include <vector>

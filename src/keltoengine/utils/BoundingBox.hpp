@@ -1,5 +1,10 @@
 #pragma once
 
+// An axis-aligned box in stage pixels (y down), as a plain value: the walls an assembly keeps its
+// particles within (setBounds, and the bounds pass when boundsCollisions is on; a new world's
+// box is 0, 0 .. 700, 500). Collision objects keep their own boxes as minX .. maxY fields,
+// refreshed by updateBoundingBox(), not as one of these.
+
 #include <string>
 
 namespace keltoengine {

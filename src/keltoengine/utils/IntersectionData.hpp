@@ -1,5 +1,8 @@
 #pragma once
 
+// The answer of MathEngine::linesIntersection: where two lines cross, as a parameter along each
+// (a plain value, no units, no references to the lines).
+
 namespace keltoengine {
 
 // Parameters of a crossing along two lines: 0 at a line's vectorA, 1 at its vectorB. Not limited
