@@ -52,19 +52,17 @@ const std::vector<Layer>& layers() {
         // that header's own includes so the engine cannot come in behind it.
         {"art", "art", {"art/", "runtime/", "game/SceneModel/LevelData.hpp"}, {}},
         {"render", "render", join({{"render/", "runtime/"}, kCairo, kPosix}), {}},
-        // What both hosts share (host services, replays, the leaderboard) knows neither host.
+        // What both hosts share (replays, the leaderboard file, the URL opener, silent audio) knows
+        // neither host; the leaderboard is the one JSON file a host reads.
         {"host",
          "host",
          join({{"host/", "render/", "runtime/"}, kJson, kPosix}),
          {"host/sdl/", "host/headless/"}},
         {"host/sdl",
          "host",
-         join({{"host/", "render/", "runtime/"}, kSdl, kJson, kPosix}),
+         join({{"host/", "render/", "runtime/"}, kSdl, kPosix}),
          {"host/headless/"}},
-        {"host/headless",
-         "host",
-         join({{"host/", "render/", "runtime/"}, kJson, kPosix}),
-         {"host/sdl/"}},
+        {"host/headless", "host", {"host/", "render/", "runtime/"}, {"host/sdl/"}},
         {"app",
          "app",
          join({{"app/", "host/", "art/", "game/", "render/", "runtime/", "keltoengine/"},
@@ -284,6 +282,8 @@ TEST_F(LayeringOfAPlantedTree, EachLayerRuleBites) {
         {"host/sdl/A.cpp", "\"host/headless/HeadlessHost.hpp\"", true},
         {"host/sdl/B.cpp", "<cairo.h>", true},
         {"host/sdl/C.cpp", "<SDL_mixer.h>", false},
+        {"host/sdl/D.cpp", "<nlohmann/json.hpp>", true},
+        {"host/headless/D.cpp", "<unistd.h>", true},
         {"app/A.cpp", "<SDL.h>", true},
         {"app/B.cpp", "\"keltoengine/core/KeltoEngine.hpp\"", false},
         {"app/C.cpp", "<CLI/CLI.hpp>", false},
