@@ -235,6 +235,7 @@ void WindowHost::draw(double t) {
     if (!renderer_) return;
     updateViewport();
     render::Canvas& canvas = renderer_->canvas();
+    std::int64_t startNs = nowNs();
     interpolator_.apply(t);
     renderer_->render(*context_.stage());
     if (outlinesShown_ && settings_.paintOutlines)
@@ -262,6 +263,9 @@ void WindowHost::draw(double t) {
         if (!texture_) return;
     }
     SDL_UpdateTexture(texture_, nullptr, canvas.data(), canvas.stride());
+    // Presenting may wait for the display; only the drawing and the upload are ours.
+    std::int64_t tookNs = nowNs() - startNs;
+    drawNs_ = drawNs_ == 0 ? tookNs : (drawNs_ * 7 + tookNs) / 8;
     SDL_RenderClear(sdlRenderer_);
     SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(sdlRenderer_);
@@ -335,7 +339,8 @@ std::int64_t WindowHost::run() {
             if ((due > 0 && pictureStale()) || (smooth && now >= nextRefreshNs_) || redrawWanted_ ||
                 overlayState() != drawnOverlay_) {
                 draw(t);
-                nextRefreshNs_ = now + refreshNs_ - refreshNs_ / 8;
+                std::int64_t every = blendedRefreshNs(refreshNs_, drawNs_);
+                nextRefreshNs_ = now + every - refreshNs_ / 8;
             }
         }
         if (due > 0) updateCursor();

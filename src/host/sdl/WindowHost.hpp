@@ -5,7 +5,8 @@
 // touches mapped from the window to the stage, focus changes) is queued on the stage, the frame is
 // advanced, and the display list's transforms are captured. Drawing is separate: the stage is drawn
 // with cairo at the window's pixel size, blended between the last two frames (FrameInterpolator)
-// at every refresh while something moves, and only when something changed otherwise. Between
+// at every refresh while something moves (every second or third one where a picture takes long to
+// draw, see blendedRefreshNs), and only when something changed otherwise. Between
 // frames and refreshes the host sleeps in SDL_WaitEventTimeout; it never spins.
 //
 // The stage fills the window, stretched as the stage's scaleMode asks, or with bars when the player
@@ -151,6 +152,7 @@ class WindowHost {
     bool holding_ = false;  // the game waits for an answer to an overlay
     std::int64_t refreshNs_ = 1'000'000'000 / 60;
     std::int64_t nextRefreshNs_ = 0;
+    std::int64_t drawNs_ = 0;  // what a picture usually takes to draw
     std::uint64_t drawnDigest_ = 0;
     std::uint64_t drawnOverlay_ = 0;
     std::int64_t drawnFrame_ = -1;
