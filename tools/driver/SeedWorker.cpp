@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "DriveRun.hpp"
@@ -22,6 +23,8 @@ enum Op : int { JUDGE = 1, COMMIT, WRITE, QUIT };
 
 // Frames the replay goes on after the pass, so the report shows the level's end settled.
 constexpr int kAfterPassFrames = 45;
+// How much worse than it promised a kept wait may do, six frames on, and still be followed.
+constexpr double kFollowSlack = 50;
 
 void writeAll(int fd, const void* data, std::size_t size) {
     const char* p = static_cast<const char*>(data);
@@ -53,6 +56,13 @@ struct Worker {
     std::unique_ptr<DriveRun> run;
     std::vector<int> plan;
     SegmentResult last;
+    // What the last patient judging found best for each move: its mark and its look-ahead.
+    std::vector<std::pair<double, Patience>> patientBest;
+    // The look-ahead that the move just kept was marked by, while it still holds: waiting for a
+    // platform takes many segments, and trying the whole grid of waits again at every one of them
+    // would spend most of the search on a wait already found.
+    std::optional<std::pair<double, Patience>> following;
+    bool keepPatientBest = false;  // the last judging was patient
 
     void build() {
         run = std::make_unique<DriveRun>(level, seed);
@@ -70,6 +80,12 @@ struct Worker {
     // Forks one trial per move, `trials` at a time, and gathers their marks.
     std::vector<double> judge(const std::vector<char>& skip, bool patient) {
         std::vector<double> marks(kMoves, kLostMark * 2);
+        patientBest.assign(kMoves, {kLostMark * 2, Patience{}});
+        if (patient && following) {
+            if (followOn(skip, marks)) return marks;
+            marks.assign(kMoves, kLostMark * 2);
+            patientBest.assign(kMoves, {kLostMark * 2, Patience{}});
+        }
         std::vector<std::pair<int, Patience>> work;
         for (int move = 0; move < kMoves; ++move) {
             if (skip[static_cast<std::size_t>(move)]) continue;
@@ -82,10 +98,20 @@ struct Worker {
                 if (m.tilt == 0)
                     for (int drive : kDrivesFirst)
                         for (int wait : kWaits) work.emplace_back(move, Patience{drive, wait});
+                // A platform is often boarded with a hop as the tank drops off toward it. Once
+                // the wait is over the look-ahead steers by itself, so the plain drive is enough
+                // to try that with.
+                if (m.drive == 0 && m.tilt == 0)
+                    for (int drive : {0, kDrivesFirst[0], kDrivesFirst[1], kDrivesFirst[2]})
+                        for (int wait : kWaits)
+                            work.emplace_back(move, Patience{drive, wait, true});
             }
         }
         runTrials(work, marks);
-        if (patient) return marks;
+        if (patient) {
+            keepPatientBest = true;
+            return marks;
+        }
         // Only where driving straight on loses: hopping look-aheads cost a second round, and on
         // open ground they would only make the tank jump about.
         work.clear();
@@ -97,19 +123,46 @@ struct Worker {
         return marks;
     }
 
+    // The kept look-ahead, six frames on, after each move, with a little slack in the wait.
+    // True when one of them does about as well as it promised: the wait still works.
+    bool followOn(const std::vector<char>& skip, std::vector<double>& marks) {
+        const auto [promised, was] = *following;
+        Patience next = was;
+        const int shift = std::min(kSegmentFrames, next.driveFirst);
+        next.driveFirst -= shift;
+        if (next.waitFrames > 0)
+            next.waitFrames = std::max(0, next.waitFrames - (kSegmentFrames - shift));
+        std::vector<std::pair<int, Patience>> work;
+        for (int move = 0; move < kMoves; ++move) {
+            if (skip[static_cast<std::size_t>(move)] || Move::of(move).hop) continue;
+            for (int slack : {-kSegmentFrames, 0, kSegmentFrames}) {
+                Patience p = next;
+                if (p.waitFrames > 0 || slack > 0) p.waitFrames = std::max(0, p.waitFrames + slack);
+                work.emplace_back(move, p);
+            }
+        }
+        runTrials(work, marks);
+        keepPatientBest = true;
+        return *std::max_element(marks.begin(), marks.end()) >= promised - kFollowSlack;
+    }
+
     // Each move's mark becomes the best of its own and those of its trials in `work`.
     void runTrials(const std::vector<std::pair<int, Patience>>& work, std::vector<double>& marks) {
         struct Trial {
             pid_t pid;
             int fd;
             int move;
+            Patience patience;
         };
         std::vector<Trial> running;
         auto reap = [&](Trial t) {
             double mark = kLostMark * 2;
             if (readAll(t.fd, &mark, sizeof mark)) {
                 double& best = marks[static_cast<std::size_t>(t.move)];
-                best = std::max(best, mark);
+                if (mark > best) {
+                    best = mark;
+                    patientBest[static_cast<std::size_t>(t.move)] = {mark, t.patience};
+                }
             }
             ::close(t.fd);
             int status = 0;
@@ -132,7 +185,7 @@ struct Worker {
                 ::_exit(0);
             }
             ::close(fds[1]);
-            running.push_back({pid, fds[0], move});
+            running.push_back({pid, fds[0], move, patience});
         }
         for (const Trial& t : running) reap(t);
     }
@@ -163,6 +216,13 @@ struct Worker {
                 if (!readAll(in, &arg, sizeof arg)) break;
                 w.plan.push_back(arg);
                 w.last = playMove(*w.run, arg);
+                w.following.reset();
+                if (w.keepPatientBest) {
+                    const auto& best = w.patientBest[static_cast<std::size_t>(arg)];
+                    if (best.first > kLostMark / 2 && best.second.waitFrames >= 0)
+                        w.following = best;
+                }
+                w.keepPatientBest = false;
                 const WorkerStatus s = w.status();
                 writeAll(out, &s, sizeof s);
             } else if (op == WRITE) {
@@ -205,7 +265,7 @@ void SeedWorker::launch() {
     if (pid_ == 0) {
         ::close(down[1]);
         ::close(up[0]);
-        Worker w{level_, seed_, trials_, nullptr, plan_, {}};
+        Worker w{level_, seed_, trials_, nullptr, plan_, {}, {}, {}, false};
         serve(w, down[0], up[1]);
     }
     ::close(down[0]);

@@ -1,6 +1,6 @@
 // rolvanes_driver: finds a way through one level with the real game and writes it as a replay.
 //
-//   rolvanes_driver --level N --out FILE [--seed S]... [--trials J]
+//   rolvanes_driver --level N --out FILE [--seed S]... [--trials J] [--partial FILE]
 //   rolvanes_driver --level N --play FILE [--seed S]      (one line per frame: x, y, rotation,
 //   health)
 //   ... --play FILE --shot F [--shot F]... --shot-dir DIR  (also a PNG of each frame F with the
@@ -11,10 +11,12 @@
 // worst, and the best move is kept. When every move loses a life, the last kept move is banned at
 // its place and the search steps back; that is how it finds, say, that a jump needed a hop a
 // little earlier. The replay holds the first seed; the level tests play it with every seed
-// through the executable again, so nothing of the driver is trusted.
+// through the executable again, so nothing of the driver is trusted. A search that gives up
+// writes, with --partial, the plan that got furthest, to be looked at with --play and --shot.
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -172,6 +174,10 @@ int main(int argc, char** argv) {
     }
     if (seeds.empty()) seeds.push_back(42);
 
+    const auto began = std::chrono::steady_clock::now();
+    auto seconds = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    };
     Search s;
     for (std::uint64_t seed : seeds) {
         s.workers.push_back(std::make_unique<SeedWorker>(level, seed, trials));
@@ -181,7 +187,8 @@ int main(int argc, char** argv) {
         }
     }
     auto giveUp = [&] {
-        std::fprintf(stderr, "level %d: no way found; furthest x %.0f\n", level, s.furthest);
+        std::fprintf(stderr, "level %d: no way found in %.0f s; furthest x %.0f\n", level,
+                     seconds(), s.furthest);
         if (!partial.empty()) {
             SeedWorker& w = *s.workers.front();
             w.replan(s.furthestPlan);
@@ -191,7 +198,14 @@ int main(int argc, char** argv) {
         return 1;
     };
     try {
+        double toldAt = 0;
         for (;;) {
+            // A long search says now and then where it is, so that one stuck can be seen.
+            if (seconds() - toldAt > 30) {
+                toldAt = seconds();
+                std::fprintf(stderr, "level %d: %.0f s: plan of %zu moves, %d steps back\n", level,
+                             toldAt, s.plan.size(), s.backtracks);
+            }
             // Driving straight on is judged first; waiting is looked at only where that fails,
             // which keeps the search quick on open ground.
             std::vector<double> marks = s.judge(false);
@@ -251,8 +265,9 @@ int main(int argc, char** argv) {
                              worst.health, worst.x, worst.y, static_cast<long long>(worst.frame));
             s.health = worst.health;
             if (s.plan.size() % 25 == 0)
-                std::fprintf(stderr, "level %d: frame %lld x %.0f y %.0f, %d steps back\n", level,
-                             static_cast<long long>(worst.frame), worst.x, worst.y, s.backtracks);
+                std::fprintf(stderr, "level %d: frame %lld x %.0f y %.0f, %d steps back, %.0f s\n",
+                             level, static_cast<long long>(worst.frame), worst.x, worst.y,
+                             s.backtracks, seconds());
             if (lost || (!passed && worst.frame > kPlanFrameLimit)) {
                 if (s.backtracks >= maxBacktracks || !s.stepBack()) {
                     return giveUp();
@@ -260,8 +275,9 @@ int main(int argc, char** argv) {
                 continue;
             }
             if (passed) {
-                std::fprintf(stderr, "level %d: passed at frame %lld after %d steps back\n", level,
-                             static_cast<long long>(worst.frame), s.backtracks);
+                std::fprintf(stderr,
+                             "level %d: passed at frame %lld after %d steps back in %.0f s\n",
+                             level, static_cast<long long>(worst.frame), s.backtracks, seconds());
                 break;
             }
         }
