@@ -223,8 +223,9 @@ class KeltoObject : public CollisionObject {
     void renderPolygons(DrawingContext& g);
     void renderMagnets(DrawingContext& g);
 
-    // Disposes every member and empties the lists (polygons, containers, thrusts are dropped
-    // without disposal). A disposed assembly is not used again.
+    // Disposes every member and empties its list. Containers are let go without disposal;
+    // polygons and thrusts are neither disposed nor dropped (nothing reads a disposed assembly,
+    // and it is not used again).
     void dispose() override;
 
     // --- Whole-assembly forces. ---------------------------------------------------------------
