@@ -296,6 +296,36 @@ TEST_F(DesktopWindowTest, GamepadDrivesLikeTheArrowsAndStartPressesThePauseButto
     EXPECT_EQ(keysUp.back(), 13);
 }
 
+TEST_F(DesktopWindowTest, AButtonIsClickedOnlyWhenLetGoOnTheOneItWentDownOn) {
+    auto button = std::make_shared<runtime::Sprite>();
+    button->buttonMode = true;
+    button->x = 100;
+    button->y = 100;
+    button->graphics().beginFill(0x336699);
+    button->graphics().drawRect(0, 0, 120, 60);
+    int clicks = 0;
+    button->addEventListener(runtime::MouseEvent::CLICK, this,
+                             [&clicks](runtime::Event&) { ++clicks; });
+    context.stage()->addChild(button);
+    services->hideKeyboard();
+    auto host = openHost(3);
+    if (!host) GTEST_SKIP() << skipped;
+    mouse(SDL_MOUSEBUTTONDOWN, 150, 120);  // slid off the button: cancelled
+    mouse(SDL_MOUSEBUTTONUP, 400, 300);
+    mouse(SDL_MOUSEBUTTONDOWN, 400, 300);  // slid onto it: not its click either
+    mouse(SDL_MOUSEBUTTONUP, 150, 120);
+    mouse(SDL_MOUSEBUTTONDOWN, 110, 110);  // moved a little within it: a click
+    mouse(SDL_MOUSEBUTTONUP, 200, 150);
+    mouse(SDL_MOUSEBUTTONDOWN, 400, 300);  // on the bare stage, from one place to another
+    mouse(SDL_MOUSEBUTTONUP, 500, 400);
+    host->run();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(stageClicks, 2);
+    const auto& events = recorder.replay().events;
+    ASSERT_EQ(events.size(), 2u);  // only the clicks the game got are in the recording
+    EXPECT_NEAR(events[0].x, 200, 1);
+}
+
 TEST_F(DesktopWindowTest, LosingTheFocusLetsGoOfEveryHeldKeyAndRecordsIt) {
     int deactivations = 0;
     context.stage()->addEventListener(runtime::Event::DEACTIVATE, ListenerKey(this, 5),

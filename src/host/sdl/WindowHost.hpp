@@ -107,6 +107,7 @@ class WindowHost {
     void releasePad(std::int64_t id);
     void releaseAllPad();
     void queueClick(render::StagePoint p);
+    const void* buttonAt(render::StagePoint p) const;
     render::StagePoint toStage(double windowX, double windowY) const;
     bool liveInputAllowed() const;
     void focusChanged(bool focused);
@@ -173,6 +174,8 @@ class WindowHost {
     // pressed on an overlay's button.
     std::map<std::int64_t, int> padPointers_;
     std::map<std::int64_t, HostOverlays::Target> overlayPresses_;
+    // The button each pointer went down on (null: none), for the click when it lifts.
+    std::map<std::int64_t, const void*> stagePresses_;
     std::array<int, 5> padHolds_{};
 };
 

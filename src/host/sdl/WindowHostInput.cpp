@@ -8,6 +8,7 @@
 #include "runtime/Context.hpp"
 #include "runtime/DisplayObjectContainer.hpp"
 #include "runtime/Keyboard.hpp"
+#include "runtime/Sprite.hpp"
 #include "runtime/Stage.hpp"
 
 namespace rolvanes::host {
@@ -40,6 +41,18 @@ const runtime::DisplayObject* findVisible(const runtime::DisplayObject& object,
 }
 
 }  // namespace
+
+// The button (a sprite in button mode) under a stage point, or null over anything else. Only
+// compared, never followed: it may be gone by the time the pointer lifts.
+const void* WindowHost::buttonAt(render::StagePoint p) const {
+    if (!render::Viewport::onStage(p)) return nullptr;
+    std::shared_ptr<runtime::DisplayObject> target = context_.stage()->clickTargetAt(p.x, p.y);
+    for (runtime::DisplayObject* o = target.get(); o; o = o->parent()) {
+        auto* sprite = dynamic_cast<runtime::Sprite*>(o);
+        if (sprite && sprite->buttonMode) return sprite;
+    }
+    return nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Keys
@@ -285,8 +298,11 @@ void WindowHost::releaseAllPad() {
 
 void WindowHost::pointerDown(std::int64_t id, double windowX, double windowY) {
     DesktopServices* s = settings_.services;
-    if (!s) return;
     render::StagePoint p = toStage(windowX, windowY);
+    // A press on a button clicks it only if it is let go on the same one: sliding off cancels,
+    // as buttons do everywhere else on the desktop.
+    stagePresses_[id] = buttonAt(p);
+    if (!s) return;
     HostOverlays::Hit hit = HostOverlays::hitAt(*s, p);
     if (HostOverlays::modal(*s)) {
         overlayPresses_[id] = hit.target;
@@ -301,6 +317,13 @@ void WindowHost::pointerDown(std::int64_t id, double windowX, double windowY) {
 
 void WindowHost::pointerUp(std::int64_t id, double windowX, double windowY) {
     render::StagePoint p = toStage(windowX, windowY);
+    const void* pressedButton = nullptr;
+    bool pressedHere = false;
+    if (auto it = stagePresses_.find(id); it != stagePresses_.end()) {
+        pressedButton = it->second;
+        pressedHere = true;
+        stagePresses_.erase(it);
+    }
     if (padPointers_.count(id)) {
         releasePad(id);
         return;
@@ -320,6 +343,7 @@ void WindowHost::pointerUp(std::int64_t id, double windowX, double windowY) {
         return;
     }
     if (s && HostOverlays::modal(*s)) return;
+    if (pressedHere && buttonAt(p) != pressedButton) return;
     queueClick(p);
 }
 
