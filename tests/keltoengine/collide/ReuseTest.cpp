@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "Flat64Scene.hpp"
 #include "keltoengine/collisions/DetectionBroadPhase.hpp"
 #include "keltoengine/collisions/ReactionModes.hpp"
+#include "keltoengine/collisions/SweepStore.hpp"
 #include "keltoengine/constraints/SpringConstraint.hpp"
 #include "keltoengine/core/KeltoEngine.hpp"
 #include "keltoengine/particles/CircleParticle.hpp"
@@ -192,6 +194,98 @@ TEST(Reuse, AFixedSurfaceRidingOnAMovedParticleIsReboxed) {
     ASSERT_DOUBLE_EQ(carrier->pos->y, -5);
     DetectionBroadPhase::findSurfaceSurface(owner.surfaces);
     EXPECT_DOUBLE_EQ(riding->minY, -7);
+}
+
+// The world's sweep over assemblies skips a pair of circle-only tanks when the boxes stored with
+// each one's circle list lie apart, trusting the stored boxes only while that tank has been
+// neither pushed since they were taken nor left over from an earlier pass. Past x 10000 every
+// assembly reports a box from 10000 on, so every pair is offered and the stored boxes alone
+// decide; tied boxes keep the order the tanks were added in, which picks the side of the pair a
+// tank is on. Each world below has exactly one tank whose stored boxes are out of date when it
+// meets a neighbour it now touches, and is built with that tank first and with it second.
+struct TankWorld {
+    std::shared_ptr<KeltoEngine> world = std::make_shared<KeltoEngine>();
+    static constexpr double x = 10100;
+    static constexpr double y = 200;
+    TankWorld() {
+        world->setReactionMode(ReactionModes::PHYSICAL);
+        world->setGravity(0, 0);
+    }
+    ~TankWorld() { world->dispose(); }
+    // Each tank's boxes are stored in a slot found from its address; two of these tanks sharing
+    // one would only ever find the other's there, and the world would prove nothing. A tank
+    // that lands on a taken slot is set aside (kept alive, so the next one lands elsewhere).
+    std::shared_ptr<KeltoObject> tank() {
+        for (;;) {
+            auto t = std::make_shared<KeltoObject>();
+            const std::size_t slot = sweep::slotOf(&t->particles, sweep::memos.size());
+            if (std::find(slots.begin(), slots.end(), slot) != slots.end()) {
+                setAside.push_back(t);
+                continue;
+            }
+            slots.push_back(slot);
+            world->addObject(t)->innerCollisions = false;
+            return t;
+        }
+    }
+    std::vector<std::size_t> slots;
+    std::vector<std::shared_ptr<KeltoObject>> setAside;
+};
+
+// The squeezer's upper circle drives the pressed one down onto its lower circle, which the
+// pressed one's box (as it was before the push) did not reach; so only the second sweep of that
+// pair meets them, and its push, up and to the right, comes after the pressed tank's boxes were
+// stored. It takes the pressed circle into the neighbour, whose boxes were stored fresh when it
+// met the squeezer, a meeting that pushed nothing.
+struct Squeeze : TankWorld {
+    std::shared_ptr<CircleParticle> neighbour;
+    explicit Squeeze(bool pressedFirst) {
+        auto squeezer = tank();
+        squeezer->newCircleParticle(x, y - 4, 10);
+        squeezer->newCircleParticle(x - 12, y + 20.5, 10);
+        auto a = tank();
+        auto b = tank();
+        (pressedFirst ? a : b)->newCircleParticle(x, y, 10);
+        neighbour = (pressedFirst ? b : a)->newCircleParticle(x + 20.6, y + 7.49, 10);
+    }
+};
+
+// The mover's boxes were stored in the last pass of the step before, and nothing has pushed it
+// since; this step's motion alone takes it into the target. The target's boxes are fresh: a
+// third tank level with the target's lower circle (and out of the mover's reach) meets it first.
+struct Approach : TankWorld {
+    std::shared_ptr<CircleParticle> target;
+    explicit Approach(bool moverFirst) {
+        tank()->newCircleParticle(x + 80, y + 35, 10);
+        auto a = tank();
+        auto b = tank();
+        auto mover = (moverFirst ? a : b)->newCircleParticle(x, y, 10);
+        mover->old.x = x - 3;
+        auto t = moverFirst ? b : a;
+        target = t->newCircleParticle(x + 30.5, y, 10);
+        t->newCircleParticle(x + 30.5, y + 30, 10);
+    }
+};
+
+template <class World>
+void stepBothOrders(int steps, double startX, std::shared_ptr<CircleParticle> World::*struck) {
+    for (bool outOfDateFirst : {true, false}) {
+        SCOPED_TRACE(outOfDateFirst ? "out-of-date tank first" : "out-of-date tank second");
+        World reused(outOfDateFirst);
+        World plain(outOfDateFirst);
+        stepBoth(
+            steps, *reused.world, *plain.world, [&](int) { reused.world->mainLoop(1); },
+            [&](int) { plain.world->mainLoop(1); });
+        EXPECT_GT((plain.*struck)->pos->x, startX);  // the contact did happen
+    }
+}
+
+TEST(Reuse, ATankPushedAfterItsBoxesWereStoredIsStillMetByTheTankItWasPushedInto) {
+    stepBothOrders<Squeeze>(3, Squeeze::x + 20.6, &Squeeze::neighbour);
+}
+
+TEST(Reuse, ATankWhoseBoxesWereStoredInAnEarlierStepIsStillMetByTheTankItReached) {
+    stepBothOrders<Approach>(6, Approach::x + 30.5, &Approach::target);
 }
 
 }  // namespace
