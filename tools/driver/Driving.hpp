@@ -7,8 +7,9 @@
 // segment, and may tap space at its start.
 //
 // A move is judged by playing it and then driving on for kLookaheadFrames with a plain
-// closed-loop policy (full throttle, keep the body level): where that leaves the tank says how
-// promising the move was (see judgeMove for waiting first). A loss anywhere in that time is the
+// closed-loop policy (full throttle, keep the body level; where that loses, also hopping as the
+// tank falls): where that leaves the tank says how promising the move was (see judgeMove for
+// waiting first). A loss anywhere in that time is the
 // worst mark; a pass is the best.
 #pragma once
 
