@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "host/Replay.hpp"
@@ -149,12 +150,25 @@ TEST_F(WindowHostTest, BackKeyOrClosingTheWindowEndsTheRun) {
     }
 }
 
-TEST_F(WindowHostTest, NoDisplayIsAnErrorNotAnInvisibleWindow) {
+TEST_F(WindowHostTest, NoDisplayIsAOneLineErrorNotAnInvisibleWindow) {
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
+    unsetenv("XDG_RUNTIME_DIR");
     WindowHost host(context, WindowSettings{});
+    // Nor a word from the display libraries on the way: the one line is the game's own.
+    std::fflush(stderr);
+    std::FILE* caught = std::tmpfile();
+    ASSERT_NE(caught, nullptr);
+    int saved = ::dup(STDERR_FILENO);
+    ::dup2(::fileno(caught), STDERR_FILENO);
     std::string why = host.open();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    std::fseek(caught, 0, SEEK_END);
+    EXPECT_EQ(std::ftell(caught), 0L);
+    std::fclose(caught);
     if (why.empty())
         GTEST_SKIP() << "a display was found after all: " << SDL_GetCurrentVideoDriver();
     EXPECT_NE(why.find("--headless"), std::string::npos) << why;

@@ -1,64 +1,12 @@
 #include "host/sdl/SdlAudio.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
+#include "host/sdl/StderrCapture.hpp"
 #include "runtime/Trace.hpp"
 
 namespace rolvanes::host {
-
-namespace {
-
-// The sound library under SDL writes its own complaints to stderr (a machine without a sound
-// card gets a screenful of them) before SDL moves on to its next driver. The player asked for
-// none of that; what it says goes with the reason, to the debug log.
-class StderrCapture {
-  public:
-    StderrCapture() {
-        std::fflush(stderr);
-        file_ = std::tmpfile();
-        saved_ = file_ ? ::dup(STDERR_FILENO) : -1;
-        if (saved_ >= 0 && ::dup2(::fileno(file_), STDERR_FILENO) < 0) {
-            ::close(saved_);
-            saved_ = -1;
-        }
-    }
-    ~StderrCapture() { finish(); }
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
-
-    // Puts stderr back; returns what was written meanwhile, lines joined by "; ".
-    std::string finish() {
-        std::string text;
-        if (saved_ >= 0) {
-            std::fflush(stderr);
-            ::dup2(saved_, STDERR_FILENO);
-            ::close(saved_);
-            saved_ = -1;
-            std::rewind(file_);
-            char line[512];
-            while (std::fgets(line, sizeof line, file_)) {
-                std::string l(line);
-                while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
-                if (l.empty()) continue;
-                if (!text.empty()) text += "; ";
-                text += l;
-            }
-        }
-        if (file_) std::fclose(file_);
-        file_ = nullptr;
-        return text;
-    }
-
-  private:
-    std::FILE* file_ = nullptr;
-    int saved_ = -1;
-};
-
-}  // namespace
 
 std::shared_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string& error) {
     StderrCapture capture;

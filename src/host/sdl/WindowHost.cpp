@@ -7,11 +7,13 @@
 #include "host/sdl/DesktopServices.hpp"
 #include "host/sdl/SdlAudio.hpp"
 #include "host/sdl/SdlKeys.hpp"
+#include "host/sdl/StderrCapture.hpp"
 #include "host/sdl/WindowIcon.hpp"
 #include "runtime/Context.hpp"
 #include "runtime/DisplayObjectContainer.hpp"
 #include "runtime/Keyboard.hpp"
 #include "runtime/Stage.hpp"
+#include "runtime/Trace.hpp"
 
 namespace rolvanes::host {
 
@@ -62,8 +64,15 @@ std::int64_t WindowHost::nowNs() {
 }
 
 std::string WindowHost::open() {
+    // What the display libraries say while SDL tries each kind of display goes to the debug log,
+    // and with the reason where none is found (an X server refusing us says why there).
+    StderrCapture capture;
+    auto withSaid = [&capture](std::string reason) {
+        if (std::string said = capture.finish(); !said.empty()) reason += " (" + said + ")";
+        return reason;
+    };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return std::string("cannot open a window: ") + SDL_GetError();
+        return withSaid(std::string("cannot open a window: ") + SDL_GetError());
     // Without a display SDL falls back to drawing into memory, and the game would run in a
     // window nobody can see or close. That driver is for those who ask for it by name.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -71,8 +80,11 @@ std::string WindowHost::open() {
         driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (invisible && !SDL_getenv("SDL_VIDEODRIVER")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        std::string said = capture.finish();
+        if (!said.empty()) runtime::trace("video: " + said);
         return "cannot open a window: no display found (use --headless to run without one)";
     }
+    if (std::string said = capture.finish(); !said.empty()) runtime::trace("video: " + said);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED,
