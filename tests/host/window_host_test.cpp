@@ -129,6 +129,20 @@ TEST_F(WindowHostTest, ReplayDrivesTheRunAndLiveInputWaitsForItsEnd) {
     EXPECT_DOUBLE_EQ(clicks[0].x, 100);
 }
 
+TEST_F(WindowHostTest, TheWindowOpensInTheStageProportionsAndFitsTheDesktop) {
+    WindowHost host(context, WindowSettings{});
+    if (!open(host)) GTEST_SKIP() << skipped;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(host.window(), &w, &h);
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    EXPECT_LE(w, 960);
+    EXPECT_NEAR(w * 3, h * 4, 4);
+    // With room left for the window's title bar and borders.
+    EXPECT_LE(w + 56, usable.w) << usable.w << "x" << usable.h;
+    EXPECT_LE(h + 56, usable.h) << usable.w << "x" << usable.h;
+}
+
 TEST_F(WindowHostTest, BackKeyOrClosingTheWindowEndsTheRun) {
     {
         WindowSettings ws;

@@ -24,6 +24,10 @@ namespace K = runtime::Keyboard;
 // One and a half times the stage: comfortable on a laptop, and whole pixels for the 2D art.
 constexpr int kWindowWidth = 960;
 constexpr int kWindowHeight = 720;
+// Room the window manager's title bar and borders may take around the window, which SDL cannot
+// know before the window is there.
+constexpr int kFrameAllowance = 64;
+constexpr int kMinWindowWidth = 320;
 // Beyond this many pixels the frame is drawn smaller and scaled up by the GPU: a 4K screen would
 // otherwise cost cairo most of a frame's time, for vector art that looks the same either way.
 constexpr double kMaxCanvasPixels = 2560.0 * 1440.0;
@@ -87,14 +91,15 @@ std::string WindowHost::open() {
     if (std::string said = capture.finish(); !said.empty()) runtime::trace("video: " + said);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    auto [width, height] = firstWindowSize();
     window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight, flags);
+                               SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
         std::string reason = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return reason;
     }
-    SDL_SetWindowMinimumSize(window_, 320, 240);
+    SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowWidth * 3 / 4);
     setWindowIcon(window_);
     sdlRenderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -128,6 +133,19 @@ std::string WindowHost::open() {
         if (keyCode == K::BACK) exitRequested_ = true;
     };
     return {};
+}
+
+// One and a half times the stage, or as much of it as fits the desktop's free area (a laptop's
+// 768 lines less its panel would otherwise push the title bar off the screen), in the stage's
+// proportions.
+std::pair<int, int> WindowHost::firstWindowSize() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return {kWindowWidth, kWindowHeight};
+    double fit = std::min({1.0, (usable.w - kFrameAllowance) / static_cast<double>(kWindowWidth),
+                           (usable.h - kFrameAllowance) / static_cast<double>(kWindowHeight)});
+    int width = std::max(kMinWindowWidth, static_cast<int>(kWindowWidth * fit));
+    return {width, width * kWindowHeight / kWindowWidth};
 }
 
 void WindowHost::openGamepad(int deviceIndex) {

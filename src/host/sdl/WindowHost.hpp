@@ -39,6 +39,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/Replay.hpp"
@@ -112,6 +113,7 @@ class WindowHost {
     bool liveInputAllowed() const;
     void focusChanged(bool focused);
     void passFocus();
+    static std::pair<int, int> firstWindowSize();
     void openGamepad(int deviceIndex);
     void closeGamepad(SDL_JoystickID id);
 
