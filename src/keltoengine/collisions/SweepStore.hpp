@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -354,9 +355,12 @@ struct MoveStamp {
 };
 inline std::array<MoveStamp, 1024> moveStamps;
 
+// Multiplicative hashing: only the product's top bits are mixed from every bit of the address
+// (middle bits let some spacings of two tanks in memory share a slot most of the time, and such
+// tanks keep evicting each other's boxes). `slots` is a power of two, at least 2.
 inline std::size_t slotOf(const void* p, std::size_t slots) {
     const auto v = reinterpret_cast<std::uintptr_t>(p) >> 4;
-    return static_cast<std::size_t>((v * 0x9E3779B97F4A7C15ull) >> 32) & (slots - 1);
+    return static_cast<std::size_t>((v * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(slots)));
 }
 
 // The latest push that may have moved a member of the owner's lists (never less than the truth:
