@@ -5,22 +5,14 @@
 
 #include "render/Renderer.hpp"
 #include "runtime/Runtime.hpp"
+#include "support/WorstDifference.hpp"
 
 namespace {
 
 using rolvanes::render::Renderer;
 using rolvanes::render::ScaleMode;
 
-int worstDifference(const Renderer& a, const Renderer& b) {
-    int worst = 0;
-    for (int y = 0; y < a.canvas().height(); ++y)
-        for (int x = 0; x < a.canvas().width(); ++x) {
-            std::uint32_t p = a.pixel(x, y), q = b.pixel(x, y);
-            for (int k = 0; k < 32; k += 8)
-                worst = std::max(worst, std::abs(int((p >> k) & 0xff) - int((q >> k) & 0xff)));
-        }
-    return worst;
-}
+using testsupport::worstDifference;
 
 // Shapes of the kinds the art fills with gradients: a rounded plate lit from above with a
 // half-transparent stop, a ball lit off-centre, a ring (even-odd) whose focus sits on its rim,
