@@ -128,7 +128,7 @@ void renderShots(const fs::path& dir) {
         }
     };
     {
-        Session s(0);
+        Session s(0, 42);
         s.host.run(20);
         shoot(s, "start_screen", 10);
     }

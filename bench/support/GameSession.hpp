@@ -1,54 +1,19 @@
 #pragma once
 
-// A whole game on its own runtime context, run headless the way the executable runs it with
-// --headless: a cairo text measurer (so texts lay out as they are drawn), host services that
-// throw if the game ever calls one, and the level's proof replay when the tree has one (else the
-// up arrow held with a hop every four seconds). The benchmarks share it so that each measures
-// the same play.
+// The benchmarks' game: a headless game as the executable runs it, driven by the level's proof
+// replay when the tree has one (else the up arrow held with a hop every four seconds), so that
+// each benchmark measures the same play.
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/GameProgram.hpp"
-#include "game/Interface/Interface.hpp"
-#include "game/Main.hpp"
+#include "app/HeadlessGame.hpp"
 #include "host/Replay.hpp"
-#include "host/headless/HeadlessHost.hpp"
-#include "host/headless/MissingHostServices.hpp"
-#include "render/CairoText.hpp"
-#include "runtime/Context.hpp"
 
 namespace rolvanes::bench {
 
-struct GameSession {
-    explicit GameSession(int level, std::uint64_t seed = 42) : host((prepare(seed), context)) {
-        app::ProgramSettings settings;
-        settings.level = level;
-        settings.seed = seed;
-        game = std::make_unique<app::GameProgram>(context, settings);
-    }
-    void prepare(std::uint64_t seed) {
-        context.seedRandom(seed);
-        context.setTextMeasurer(std::make_shared<render::CairoTextMeasurer>());
-        context.setHostServices(std::make_shared<host::MissingHostServices>());
-    }
-    // A level in play: no screen over the scene.
-    bool inPlay() const {
-        auto* ui = dynamic_cast<const game::Interface*>(game->main().interface());
-        return ui && ui->ScreenOnTop().empty();
-    }
-    // Runs the loading frames and the start screen (at most `limit` frames); true once in play.
-    bool runIntoPlay(std::int64_t limit = 120) {
-        while (!inPlay() && host.framesRun() < limit) host.run(1);
-        return inPlay();
-    }
-
-    runtime::Context context;
-    host::HeadlessHost host;
-    std::unique_ptr<app::GameProgram> game;
-};
+using GameSession = app::HeadlessGame;
 
 // The level's proof replay from tests/levels when there is one (`note` says "proof-replay"), else
 // Enter to play, the up arrow held and a hop every four seconds ("held-up-arrow").

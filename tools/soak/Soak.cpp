@@ -10,13 +10,11 @@
 #include "RandomPlayer.hpp"
 #include "SoakChecks.hpp"
 #include "app/GameProgram.hpp"
+#include "app/HeadlessGame.hpp"
 #include "game/Interface/Interface.hpp"
 #include "game/Main.hpp"
 #include "game/SceneModel/ISceneModel.hpp"
-#include "host/headless/HeadlessHost.hpp"
-#include "host/headless/MissingHostServices.hpp"
 #include "keltoengine/core/KeltoEngine.hpp"
-#include "render/CairoText.hpp"
 #include "runtime/Context.hpp"
 
 namespace rolvanes::soak {
@@ -38,25 +36,7 @@ long residentKb() {
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// One game with the context the executable gives a headless run: the seed, text measured as it
-// is drawn, and no host services.
-struct Session {
-    Session(int level, std::uint64_t seed) : host((prepare(seed), context)) {
-        app::ProgramSettings settings;
-        settings.level = level;
-        settings.seed = seed;
-        game = std::make_unique<app::GameProgram>(context, settings);
-    }
-    void prepare(std::uint64_t seed) {
-        context.seedRandom(seed);
-        context.setTextMeasurer(std::make_shared<render::CairoTextMeasurer>());
-        context.setHostServices(std::make_shared<host::MissingHostServices>());
-    }
-
-    runtime::Context context;
-    host::HeadlessHost host;
-    std::unique_ptr<app::GameProgram> game;
-};
+using Session = app::HeadlessGame;
 
 std::string checkFrame(const app::GameProgram& game, FlowChecker& flow) {
     if (game::ISceneModel* model = game.main().sceneModel())
