@@ -74,11 +74,8 @@ void shootBackground(Shooter& shooter, runtime::Library& library) {
     }
 }
 
-// The level as the game lays it out: pieces end to end from x 0, origin at y 480, the backdrop
-// behind at a seventeenth of the scroll; from its start to its end.
-void shootPass(Shooter& shooter, runtime::Library& library, const std::string& name) {
-    auto sheet = std::make_shared<Sprite>();
-    const int level = std::stoi(name.substr(4));
+// A level's scenery pieces laid side by side from x 0 at y 480, for the sheets below.
+std::shared_ptr<Sprite> laidOutScenery(runtime::Library& library, const std::string& name) {
     auto pass = library.createClip(name);
     std::vector<std::shared_ptr<runtime::DisplayObject>> pieces(pass->children().begin(),
                                                                 pass->children().end());
@@ -93,6 +90,15 @@ void shootPass(Shooter& shooter, runtime::Library& library, const std::string& n
         x += tile->width();
         scene->addChild(tile);
     }
+    return scene;
+}
+
+// The level as the game lays it out: pieces end to end from x 0, origin at y 480, the backdrop
+// behind at a seventeenth of the scroll; from its start to its end.
+void shootPass(Shooter& shooter, runtime::Library& library, const std::string& name) {
+    auto sheet = std::make_shared<Sprite>();
+    const int level = std::stoi(name.substr(4));
+    auto scene = laidOutScenery(library, name);
     auto backdrop = library.createClip("Background");
     backdrop->gotoAndStop(level + 1);
     sheet->addChild(backdrop);
@@ -116,20 +122,7 @@ void shootPassProps(Shooter& shooter, runtime::Library& library, const std::stri
     constexpr double kStrip = 2560, kScale = 0.5;
     rolvanes::render::Renderer strip(static_cast<int>(kStrip * kScale), 240);
     auto sheet = std::make_shared<Sprite>();
-    auto scene = std::make_shared<Sprite>();
-    auto pass = library.createClip(name);
-    std::vector<std::shared_ptr<runtime::DisplayObject>> pieces(pass->children().begin(),
-                                                                pass->children().end());
-    double x = 0;
-    for (auto& piece : pieces) {
-        auto tile = std::make_shared<Sprite>();
-        piece->y = 0;
-        tile->addChild(piece);
-        tile->x = x;
-        tile->y = 480;
-        x += tile->width();
-        scene->addChild(tile);
-    }
+    auto scene = laidOutScenery(library, name);
     using rolvanes::game::PropKind;
     for (const auto& place : rolvanes::game::PropPlacements(level)) {
         auto prop = library.createClip(place.kind == PropKind::Star   ? "Star"
