@@ -112,7 +112,11 @@ TEST(GradientFill, KeptColoursFollowTheGradientAndGoWithIt) {
     plate->alpha = 1;
     frame("opaque again");
     EXPECT_GE(ours.gradientFill().fills(), 4u);
-    EXPECT_EQ(ours.cachedGradients(), 1u);
+    // The plate's gradient, and at most the one it replaced: whether a redrawn gradient lands at
+    // the old one's address is the allocator's choice (under the sanitizers it never does), and
+    // the replaced entry waits to expire.
+    EXPECT_LE(ours.cachedGradients(), 2u);
+    EXPECT_GE(ours.cachedGradients(), 1u);
 
     context.stage()->removeChild(plate);
     for (int i = 0; i < 100; ++i) ours.render(*context.stage());
