@@ -42,7 +42,7 @@ std::string checkFrame(const app::GameProgram& game, FlowChecker& flow) {
     if (game::ISceneModel* model = game.main().sceneModel())
         if (auto world = model->Engine())
             if (std::string bad = checkFinite(*world); !bad.empty()) return "not finite: " + bad;
-    if (std::string bad = checkFlow(game); !bad.empty()) return "flow: " + bad;
+    if (std::string bad = checkCounters(game); !bad.empty()) return "counters: " + bad;
     if (std::string bad = flow.check(game); !bad.empty()) return "flow: " + bad;
     return {};
 }

@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
-#include <string_view>
 #include <utility>
 
 #include "app/GameProgram.hpp"
@@ -68,27 +67,15 @@ std::string checkFinite(const keltoengine::KeltoObject& world) {
     return {};
 }
 
-std::string checkFlow(const app::GameProgram& game) {
-    static constexpr std::array<std::string_view, 6> kScreens = {"",
-                                                                 "StartInterface",
-                                                                 "HelpInterface",
-                                                                 "BalanceInterface",
-                                                                 "GameOverInterface",
-                                                                 "WinnerInterface"};
+std::string checkCounters(const app::GameProgram& game) {
     const game::Main& main = game.main();
     const game::IGameBase* base = main.gameBase();
     if (!base) return {};  // still loading: no run yet
     if (base->PassNumber() < 0 || base->PassNumber() > 11)
         return "PassNumber " + std::to_string(base->PassNumber()) + " is no level";
-    if (const auto* ui = dynamic_cast<const game::Interface*>(main.interface())) {
-        std::string screen = ui->ScreenOnTop();
-        bool known = false;
-        for (auto s : kScreens) known |= screen == s;
-        if (!known) return "the screen on top is \"" + screen + "\", none of the game's";
-        if (ui->TimeNumber() < 0) return "TimeNumber " + std::to_string(ui->TimeNumber());
-    } else {
-        return "the run has no interface";
-    }
+    const game::IInterface* ui = main.interface();
+    if (!ui) return "the run has no interface";
+    if (ui->TimeNumber() < 0) return "TimeNumber " + std::to_string(ui->TimeNumber());
     const game::ITank* tank = main.tank();
     if (!tank) return "the run has no tank";
     if (tank->LifeNumber() < 0 || tank->LifeNumber() > game::Main::NEW_GAME_LIVES)

@@ -20,10 +20,10 @@ namespace rolvanes::soak {
 // rims, guides, polygons): position, previous position and velocity all finite.
 std::string checkFinite(const keltoengine::KeltoObject& world);
 
-// The game is in one of its flow's states, as far as the public interface shows it: the screen on
-// top is one of the five screens or none (play), the level number is a level, lives and health
-// are in their ranges and the tank's position is finite.
-std::string checkFlow(const app::GameProgram& game);
+// The run's counters are in their ranges: the level number is a level, the clock is not below
+// zero, lives, health and stars are in theirs, and the tank's position is finite. (Which screen
+// may be on top is FlowChecker's to say.)
+std::string checkCounters(const app::GameProgram& game);
 
 // Whether the flow can go from one state to the other within one frame: a frame delivers its
 // input first (screen buttons, pause), then its due timers (the waits, the level clock), then its
