@@ -172,6 +172,27 @@ void sweepTwo(std::vector<std::shared_ptr<typename Test::A>>& listA,
     detail::sweepDrift = outerDrift + moved;
 }
 
+// The one-list sweep over a filled run; `idle(i, j, first, second)` says which overlapping pairs
+// the exact test may skip.
+template <class Test, class Idle>
+void sweepRun(const Run& run, Idle idle) {
+    for (std::size_t i = 0; i < run.size; ++i) {
+        const Entry a = run[i];
+        if (!a.eligible) continue;
+        for (std::size_t j = i + 1; j < run.size; ++j) {
+            const Entry& b = run[j];
+            if (!b.eligible) continue;
+            if (a.maxX < b.minX) break;
+            if (!(a.minY < b.maxY && a.maxY > b.minY)) continue;
+            if (Test::inert(a, b)) continue;
+            auto* first = static_cast<typename Test::A*>(a.object);
+            auto* second = static_cast<typename Test::A*>(b.object);
+            if (idle(i, j, first, second)) continue;
+            Test::test(first, second);
+        }
+    }
+}
+
 template <class Test>
 void sweepOne(std::vector<std::shared_ptr<typename Test::A>>& list) {
     if (list.empty()) return;
@@ -184,38 +205,15 @@ void sweepOne(std::vector<std::shared_ptr<typename Test::A>>& list) {
             struct Done {
                 ~Done() { idleProbes.end(); }
             } done;
-            for (std::size_t i = 0; i < run.size; ++i) {
-                const Entry a = run[i];
-                if (!a.eligible) continue;
-                for (std::size_t j = i + 1; j < run.size; ++j) {
-                    const Entry& b = run[j];
-                    if (!b.eligible) continue;
-                    if (a.maxX < b.minX) break;
-                    if (!(a.minY < b.maxY && a.maxY > b.minY)) continue;
-                    if (Test::inert(a, b)) continue;
-                    if (idleProbes.idle(i, j)) continue;
-                    Test::test(static_cast<KeltoObject*>(a.object),
-                               static_cast<KeltoObject*>(b.object));
-                }
-            }
+            sweepRun<Test>(run, [](std::size_t i, std::size_t j, auto*, auto*) {
+                return idleProbes.idle(i, j);
+            });
             return;
         }
     }
-    for (std::size_t i = 0; i < run.size; ++i) {
-        const Entry a = run[i];
-        if (!a.eligible) continue;
-        for (std::size_t j = i + 1; j < run.size; ++j) {
-            const Entry& b = run[j];
-            if (!b.eligible) continue;
-            if (a.maxX < b.minX) break;
-            if (!(a.minY < b.maxY && a.maxY > b.minY)) continue;
-            if (Test::inert(a, b)) continue;
-            auto* first = static_cast<typename Test::A*>(a.object);
-            auto* second = static_cast<typename Test::A*>(b.object);
-            if (Test::idle(first, second)) continue;
-            Test::test(first, second);
-        }
-    }
+    sweepRun<Test>(run, [](std::size_t, std::size_t, auto* first, auto* second) {
+        return Test::idle(first, second);
+    });
 }
 
 // Polygon tests do nothing, but the sweeps still leave their lists refreshed and sorted.
