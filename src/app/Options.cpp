@@ -22,6 +22,10 @@ std::string inQuotes(const std::string& s) {
 
 }  // namespace
 
+std::string versionLine() {
+    return "rolvanes " ROLVANES_VERSION;
+}
+
 ParsedOptions parseOptions(int argc, const char* const* argv) {
     CLI::App cli{
         "Rolvanes: drive a soft-body tank through twelve levels of hills, ice and bridges.",
@@ -57,6 +61,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     cli.add_flag("--touch-controls", o.touchControls,
                  "show the on-screen control pad even without a touch screen");
     cli.add_flag("--debug-log", o.debugLog, "write the debug log to stderr");
+    cli.set_version_flag("--version", versionLine(), "print the version and exit");
 
     ParsedOptions result;
     auto bad = [&result](const std::string& line) {
@@ -68,6 +73,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         result.message = cli.help();
+        return result;
+    } catch (const CLI::CallForVersion& e) {
+        result.message = std::string(e.what()) + "\n";
         return result;
     } catch (const CLI::ParseError& e) {
         std::string what = e.what();

@@ -35,4 +35,7 @@ struct ParsedOptions {
 
 ParsedOptions parseOptions(int argc, const char* const* argv);
 
+// "rolvanes VERSION", what --version prints (the version is the build's project version).
+std::string versionLine();
+
 }  // namespace rolvanes::app

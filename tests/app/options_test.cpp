@@ -46,8 +46,19 @@ TEST(Options, HelpListsTheOptionsAndExitsZero) {
     EXPECT_EQ(p.exitCode, 0);
     for (const char* name :
          {"--headless", "--frames", "--level", "--seed", "--record", "--replay", "--snapshot",
-          "--report", "--mute", "--fullscreen", "--debug-log", "--keep-aspect", "--touch-controls"})
+          "--report", "--mute", "--fullscreen", "--debug-log", "--keep-aspect", "--touch-controls",
+          "--version"})
         EXPECT_NE(p.message.find(name), std::string::npos) << name;
+}
+
+TEST(Options, VersionPrintsOneLineAndExitsZeroWhateverElseIsGiven) {
+    for (auto args : {std::vector<const char*>{"--version"}, {"--headless", "--version"}}) {
+        auto p = parse(args);
+        EXPECT_FALSE(p.options);
+        EXPECT_EQ(p.exitCode, 0);
+        EXPECT_EQ(p.message, rolvanes::app::versionLine() + "\n");
+    }
+    EXPECT_EQ(rolvanes::app::versionLine().rfind("rolvanes ", 0), 0u);
 }
 
 TEST(Options, BadOptionOrValueIsOneLineNamingItAndExitTwo) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/sdl/AppIdentity.hpp"
 #include "host/sdl/DesktopServices.hpp"
 #include "host/sdl/SdlAudio.hpp"
 #include "host/sdl/SdlKeys.hpp"
@@ -75,6 +76,7 @@ std::string WindowHost::open() {
         if (std::string said = capture.finish(); !said.empty()) reason += " (" + said + ")";
         return reason;
     };
+    announceAppIdentity();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return withSaid(std::string("cannot open a window: ") + SDL_GetError());
     // Without a display SDL falls back to drawing into memory, and the game would run in a
