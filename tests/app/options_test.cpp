@@ -46,8 +46,7 @@ TEST(Options, HelpListsTheOptionsAndExitsZero) {
     EXPECT_EQ(p.exitCode, 0);
     for (const char* name :
          {"--headless", "--frames", "--level", "--seed", "--record", "--replay", "--snapshot",
-          "--report", "--mute", "--fullscreen", "--debug-log", "--keep-aspect", "--touch-controls",
-          "--version"})
+          "--report", "--mute", "--fullscreen", "--debug-log", "--keep-aspect", "--touch-controls"})
         EXPECT_NE(p.message.find(name), std::string::npos) << name;
 }
 
@@ -59,6 +58,7 @@ TEST(Options, VersionPrintsOneLineAndExitsZeroWhateverElseIsGiven) {
         EXPECT_EQ(p.message, rolvanes::app::versionLine() + "\n");
     }
     EXPECT_EQ(rolvanes::app::versionLine().rfind("rolvanes ", 0), 0u);
+    EXPECT_NE(parse({"--help"}).message.find("--version"), std::string::npos);
 }
 
 TEST(Options, BadOptionOrValueIsOneLineNamingItAndExitTwo) {
