@@ -1,4 +1,4 @@
-// The SDL_mixer backend on SDL's dummy audio driver (no sound card needed).
+// The SDL backend on SDL's dummy audio driver (no sound card needed).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -27,25 +27,26 @@ TEST(SdlAudio, VoicesStartStopAndMakeWayWhenAllChannelsPlay) {
     EXPECT_GT(a, 0);
     EXPECT_GT(b, 0);
     EXPECT_NE(a, b);
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(audio->playingVoices(), 2);
     audio->stop(a);
     audio->stop(9999);  // never was
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(audio->playingVoices(), 1);
     // The next sound takes the channel `a` had; stopping `a` again must not silence it.
     int c = audio->play("Tone", tone, 0, 1);
     EXPECT_GT(c, 0);
     audio->stop(a);
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(audio->playingVoices(), 2);
 
     EXPECT_EQ(audio->play("Empty", empty, 0, 1), 0);
     EXPECT_EQ(audio->play("Tone", tone, 60'000, 1), 0);  // starts past its end
 
     // More voices than channels: every play still starts, the oldest giving way.
     for (int i = 0; i < 40; ++i) EXPECT_GT(audio->play("Tone", tone, 0, 1), 0) << i;
-    EXPECT_EQ(Mix_Playing(-1), SdlAudioBackend::kChannels);
-
-    audio->setVolume(0.5);
-    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(audio->playingVoices(), SdlAudioBackend::kChannels);
+    // The device is fed by the backend's own mix.
+    const long long mixed = audio->framesMixed();
+    SDL_Delay(100);
+    EXPECT_GT(audio->framesMixed(), mixed);
     audio.reset();
     SDL_Quit();
 }

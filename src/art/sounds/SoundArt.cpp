@@ -12,13 +12,21 @@ struct Recipe {
     std::string_view name;
     bool loops;
     sounds::Pcm (*make)();
+    runtime::SoundGroup group = runtime::SoundGroup::Effects;
+    // How each dies away when the game stops it: a tune slowly enough to cross-fade into the
+    // next, the engine about as quickly as a real one winds down when the throttle is let go,
+    // and an effect (stopped only when every voice is busy) just fast enough not to click.
+    double fadeMs = 20;
 };
+
+constexpr double kMusicFadeMs = 250;
+constexpr double kEngineFadeMs = 120;
 
 // The two tunes take most of the time, so each gets a thread of its own and the rest share one.
 constexpr Recipe kRecipes[] = {
-    {"StartSound", true, sounds::startMusic},
-    {"GameSound", true, sounds::gameMusic},
-    {"EngineSound", true, sounds::engineLoop},
+    {"StartSound", true, sounds::startMusic, runtime::SoundGroup::Music, kMusicFadeMs},
+    {"GameSound", true, sounds::gameMusic, runtime::SoundGroup::Music, kMusicFadeMs},
+    {"EngineSound", true, sounds::engineLoop, runtime::SoundGroup::Effects, kEngineFadeMs},
     {"StarSound", false, sounds::starEffect},
     {"BombSound", false, sounds::bombEffect},
     {"JerricanSound", false, sounds::jerricanEffect},
@@ -29,10 +37,12 @@ constexpr Recipe kRecipes[] = {
     {"WinnerSound", false, sounds::winnerEffect},
 };
 
-std::shared_ptr<const runtime::SoundData> wrap(sounds::Pcm pcm) {
+std::shared_ptr<const runtime::SoundData> wrap(sounds::Pcm pcm, const Recipe& recipe) {
     auto data = std::make_shared<runtime::SoundData>();
     data->channels = 1;
     data->samples = std::move(pcm);
+    data->group = recipe.group;
+    data->fadeMs = recipe.fadeMs;
     return data;
 }
 
@@ -48,7 +58,8 @@ std::vector<SoundSymbol> synthesizeAll() {
     std::vector<SoundSymbol> symbols;
     symbols.reserve(n);
     for (size_t i = 0; i < n; ++i) {
-        symbols.push_back({kRecipes[i].name, kRecipes[i].loops, wrap(std::move(made[i]))});
+        symbols.push_back(
+            {kRecipes[i].name, kRecipes[i].loops, wrap(std::move(made[i]), kRecipes[i])});
     }
     return symbols;
 }
