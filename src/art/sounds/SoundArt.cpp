@@ -22,7 +22,8 @@ struct Recipe {
 constexpr double kMusicFadeMs = 250;
 constexpr double kEngineFadeMs = 120;
 
-// The two tunes take most of the time, so each gets a thread of its own and the rest share one.
+// Each is made on a thread of its own: the tunes take longest, and the effects that are mastered
+// under a peak ceiling are scaled and limited a few times over.
 constexpr Recipe kRecipes[] = {
     {"StartSound", true, sounds::startMusic, runtime::SoundGroup::Music, kMusicFadeMs},
     {"GameSound", true, sounds::gameMusic, runtime::SoundGroup::Music, kMusicFadeMs},
@@ -49,11 +50,12 @@ std::shared_ptr<const runtime::SoundData> wrap(sounds::Pcm pcm, const Recipe& re
 std::vector<SoundSymbol> synthesizeAll() {
     constexpr size_t n = std::size(kRecipes);
     std::vector<sounds::Pcm> made(n);
-    auto menu = std::async(std::launch::async, [&] { made[0] = kRecipes[0].make(); });
-    auto game = std::async(std::launch::async, [&] { made[1] = kRecipes[1].make(); });
-    for (size_t i = 2; i < n; ++i) made[i] = kRecipes[i].make();
-    menu.get();
-    game.get();
+    std::vector<std::future<void>> work;
+    work.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        work.push_back(
+            std::async(std::launch::async, [&made, i] { made[i] = kRecipes[i].make(); }));
+    for (auto& w : work) w.get();
 
     std::vector<SoundSymbol> symbols;
     symbols.reserve(n);
