@@ -112,12 +112,14 @@ TEST(SoundMix, ALoopBeginsAtItsFirstSample) {
     EXPECT_LT(std::abs(pcm.front()), 700);
 }
 
+// The same through the mixer offline, sample for sample where the cues fall: the timeline alone
+// must not reach full scale, and the pile-up after it is held at the limiter's ceiling.
 TEST(SoundMix, TheWorstOverlapsMixedNeverReachFullScale) {
     runtime::AudioMixer mixer(44100);
-    const int total = static_cast<int>(soundcheck::kWorstOverlapsMs * 44.1);
+    const int timeline = static_cast<int>(soundcheck::kWorstOverlapsMs * 44.1);
+    const int total = timeline + static_cast<int>(soundcheck::kPileUpMs * 44.1);
     std::vector<float> stereo(static_cast<std::size_t>(2 * total), 0.0f);
     int done = 0;
-    double unlimitedPeak = 0;
     for (const auto& cue : soundcheck::kWorstOverlaps) {
         const int at = static_cast<int>(cue.atMs * 44.1);
         mixer.mix(stereo.data() + 2 * done, at - done);
@@ -127,16 +129,21 @@ TEST(SoundMix, TheWorstOverlapsMixedNeverReachFullScale) {
         if (cue.symbol == "EngineSound")
             mixer.setVoiceTransform(voice,
                                     {soundcheck::kFullDriveVolume, soundcheck::kFullDrivePitch});
-        unlimitedPeak += std::pow(10, soundcheck::peakDbfs(samples(cue.symbol)) / 20);
     }
-    mixer.mix(stereo.data() + 2 * done, total - done);
+    mixer.mix(stereo.data() + 2 * done, timeline - done);
+    const float ceiling = mixer.limiter().ceiling();
+    for (std::string_view pile : soundcheck::kPileUp) mixer.play(find(pile).data, 0, 1);
+    mixer.mix(stereo.data() + 2 * timeline, total - timeline);
     int atFullScale = 0;
-    float top = 0;
-    for (float v : stereo) {
-        atFullScale += std::lround(std::fabs(v) * 32767) >= 32767;
-        top = std::max(top, std::fabs(v));
+    float top = 0, topOfPile = 0;
+    for (int i = 0; i < 2 * total; ++i) {
+        const float v = std::fabs(stereo[static_cast<std::size_t>(i)]);
+        atFullScale += std::lround(v * 32767) >= 32767;
+        float& into = i < 2 * timeline ? top : topOfPile;
+        into = std::max(into, v);
     }
     EXPECT_EQ(atFullScale, 0);
-    EXPECT_LE(top, mixer.limiter().ceiling());
-    EXPECT_GT(unlimitedPeak, 1.0);  // the timeline does stack past full scale without the limiter
+    EXPECT_LE(top, ceiling);
+    EXPECT_LE(topOfPile, ceiling);
+    EXPECT_GT(topOfPile, 0.95f * ceiling);
 }

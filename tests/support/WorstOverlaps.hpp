@@ -20,6 +20,12 @@ inline constexpr OverlapCue kWorstOverlaps[] = {
     {3400, "JerricanSound", 1}, {3400, "BombSound", 1},
 };
 inline constexpr double kWorstOverlapsMs = 5000;
+// Past what play can stack, so that the limiter has work to do: three bombs, three stars and a
+// crash on one frame, played at the end of the timeline and heard for as long again.
+inline constexpr std::string_view kPileUp[] = {"BombSound",      "BombSound", "BombSound",
+                                               "StarSound",      "StarSound", "StarSound",
+                                               "TankBrokenSound"};
+inline constexpr double kPileUpMs = 800;
 // The engine as it sounds when the tank drives flat out.
 inline constexpr double kFullDriveVolume = 1.0;
 inline constexpr double kFullDrivePitch = 1.5;
