@@ -111,4 +111,12 @@ double SoundMixer::volume() {
     return Context::current().volume();
 }
 
+void SoundMixer::setGroupVolume(SoundGroup group, double volume) {
+    Context::current().setGroupVolume(group, volume);
+}
+
+double SoundMixer::groupVolume(SoundGroup group) {
+    return Context::current().groupVolume(group);
+}
+
 }  // namespace runtime

@@ -152,6 +152,9 @@ class SoundMixer {
     static double volume();
     static SoundTransform soundTransform() { return {volume(), 1}; }
     static void setSoundTransform(const SoundTransform& t) { setVolume(t.volume); }
+    // The music's or the effects' own volume, clamped to 0..1.
+    static void setGroupVolume(SoundGroup group, double volume);
+    static double groupVolume(SoundGroup group);
 };
 
 }  // namespace runtime

@@ -107,7 +107,7 @@ TEST(Sound, PlaysWithARepeatCountStopsAndFollowsTheGlobalVolume) {
     EXPECT_DOUBLE_EQ(audio->voiceTransform(once->voice()).pitch, 4);
     loop->setSoundTransform({0.5, 1});  // a stopped channel keeps it to itself
     EXPECT_DOUBLE_EQ(loop->soundTransform().volume, 0.5);
-    audio->setGroupVolume(SoundGroup::Music, 0.3);
+    SoundMixer::setGroupVolume(SoundGroup::Music, 0.3);
     EXPECT_DOUBLE_EQ(audio->groupVolume(SoundGroup::Music), 0.3);
     EXPECT_DOUBLE_EQ(audio->groupVolume(SoundGroup::Effects), 1);
     EXPECT_EQ(audio->records().size(), 3u);  // none of these is a play or a stop
@@ -143,7 +143,10 @@ TEST(Sound, AHostBackendReceivesEverythingAndChannelsSurviveItsReplacement) {
     EXPECT_EQ(backend->calls,
               (std::vector<std::string>{"volume 1.000000", "play StarSound 250 x3", "stop 7"}));
     auto later = ctx.library().createSound("StarSound").play();
+    SoundMixer::setGroupVolume(SoundGroup::Effects, 0.4);
     ctx.setAudioBackend(nullptr);  // back to recording; the old backend is gone
+    EXPECT_DOUBLE_EQ(ctx.recordingAudio()->groupVolume(SoundGroup::Effects), 0.4)
+        << "the settings reach a backend installed later";
     backend.reset();
     EXPECT_NO_THROW(later->stop());
 }
