@@ -96,9 +96,11 @@ Pcm makeEngine() {
     Jitter jitter(77);
     for (int i = 0; i < kFirings; ++i) {
         float amp = 0.8f + 0.2f * static_cast<float>(jitter.next());
+        // Bright enough in its harmonics that a small speaker, which plays nothing at the
+        // firing rate itself, still hears the beat of the firings.
         FmVoice pop{.ratio = 1.0,
-                    .indexStart = 1.5,
-                    .indexEnd = 0.2,
+                    .indexStart = 3.0,
+                    .indexEnd = 0.6,
                     .indexDecay = 0.01,
                     .env = {.attack = 0.001, .decay = 0.012, .sustain = 0.0, .release = 0.02}};
         synth::playGlide(t, i * interval, 0.012, 110.0, 70.0, amp * 0.6f, pop);
@@ -128,7 +130,7 @@ Pcm makeEngine() {
         t[i] += 0.05f * synth::sine(180.0 * i / length) + 0.03f * synth::sine(90.0 * i / length);
     }
     // Out of the lowest octave, which a small speaker cannot play and the music's bass avoids.
-    synth::highPass(t, 45.0);
+    synth::highPass(t, 60.0);
     // Under the music and the effects: it plays for as long as a drive key is held.
     return finish(t, kEngineMaster);
 }
