@@ -1,5 +1,8 @@
 #include "game/SoundManager.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "runtime/Library.hpp"
 
 namespace rolvanes::game {
@@ -7,6 +10,14 @@ namespace rolvanes::game {
 namespace {
 // Long enough to outlast any session; the loops then end by themselves.
 constexpr int LOOP_PLAYS = 1000;
+
+// The engine from idle to flat out: a little quieter and slower than recorded when idling, half
+// again as fast when driving hard. Followed over about four frames, so a bump that jolts the
+// wheels for a frame does not make the engine stutter.
+constexpr double ENGINE_IDLE_VOLUME = 0.55;
+constexpr double ENGINE_IDLE_PITCH = 0.85;
+constexpr double ENGINE_FULL_PITCH = 1.5;
+constexpr double ENGINE_FOLLOW = 0.25;
 }  // namespace
 
 void SoundManager::loop(const char* symbol, runtime::Sound& sound, Channel& channel) {
@@ -43,6 +54,18 @@ void SoundManager::StopLoopGameSound() {
 }
 void SoundManager::StopLoopEngineSound() {
     stopLoop(engineSoundChannel);
+}
+
+void SoundManager::EngineDrive(double drive) {
+    drive = std::isfinite(drive) ? std::clamp(drive, 0.0, 1.0) : 0.0;
+    if (!engineSoundChannel || engineSoundChannel->stopped()) return;
+    // A loop just started takes the drive as it is; from then on it follows.
+    const bool fresh = engineSoundChannel->voice() != engineVoice;
+    engineVoice = engineSoundChannel->voice();
+    engineDrive = fresh ? drive : engineDrive + (drive - engineDrive) * ENGINE_FOLLOW;
+    engineSoundChannel->setSoundTransform(
+        {ENGINE_IDLE_VOLUME + (1 - ENGINE_IDLE_VOLUME) * engineDrive,
+         ENGINE_IDLE_PITCH + (ENGINE_FULL_PITCH - ENGINE_IDLE_PITCH) * engineDrive});
 }
 
 void SoundManager::PlayStarSound() {

@@ -4,7 +4,8 @@
 // Three loops (menu music, in-game music, engine) each play their symbol 1000 times in a row and
 // are stopped through the channel kept for them; starting a loop that still plays starts it
 // afresh (never two copies). The eight effects play once and overlap freely. Sounds play
-// through the current runtime context.
+// through the current runtime context. The engine loop is one recording played faster and
+// louder as the wheels turn faster, as a real engine's firings come quicker.
 #pragma once
 
 #include <memory>
@@ -27,6 +28,9 @@ class SoundManager {
     static void StopLoopStartSound();
     static void StopLoopGameSound();
     static void StopLoopEngineSound();
+    // How hard the engine works, 0 idling to 1 flat out, given every frame: the engine loop's
+    // volume and pitch follow it, smoothed over a few frames.
+    static void EngineDrive(double drive);
 
     static void PlayStarSound();
     static void PlayBombSound();
@@ -49,6 +53,8 @@ class SoundManager {
     static inline Channel startSoundChannel;
     static inline Channel gameSoundChannel;
     static inline Channel engineSoundChannel;
+    static inline double engineDrive = 0;
+    static inline int engineVoice = 0;
 };
 
 }  // namespace rolvanes::game

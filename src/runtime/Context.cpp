@@ -136,6 +136,9 @@ void Context::runTimelines() {
 void Context::setAudioBackend(std::shared_ptr<AudioBackend> backend) {
     audio_ = backend ? std::move(backend) : std::make_shared<RecordingAudioBackend>();
     audio_->setVolume(volume_);
+    for (int g = 0; g < kSoundGroups; ++g)
+        if (groupVolume_[g] != 1)
+            audio_->setGroupVolume(static_cast<SoundGroup>(g), groupVolume_[g]);
 }
 
 RecordingAudioBackend* Context::recordingAudio() const {
@@ -146,6 +149,12 @@ void Context::setVolume(double volume) {
     volume_ = std::clamp(volume, 0.0, 1.0);
     if (!(volume_ == volume_)) volume_ = 0;  // NaN mutes rather than poisoning the mixer
     audio_->setVolume(volume_);
+}
+
+void Context::setGroupVolume(SoundGroup group, double volume) {
+    double& v = groupVolume_[static_cast<int>(group)];
+    v = volume == volume ? std::clamp(volume, 0.0, 1.0) : 0.0;
+    audio_->setGroupVolume(group, v);
 }
 
 void Context::setTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) {

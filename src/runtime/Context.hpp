@@ -77,6 +77,10 @@ class Context {
     RecordingAudioBackend* recordingAudio() const;
     void setVolume(double volume);  // clamped to 0..1; passed on to the backend
     double volume() const { return volume_; }
+    // The volume of the music or of the effects (the player's settings), kept like the global
+    // one and passed on to every backend installed.
+    void setGroupVolume(SoundGroup group, double volume);
+    double groupVolume(SoundGroup group) const { return groupVolume_[static_cast<int>(group)]; }
 
     // Text measurement; the default estimates (see TextField).
     void setTextMeasurer(std::shared_ptr<const TextMeasurer> measurer);
@@ -147,6 +151,7 @@ class Context {
     DebugLog log_;
     std::shared_ptr<AudioBackend> audio_;
     double volume_ = 1;
+    double groupVolume_[kSoundGroups] = {1, 1};
     std::shared_ptr<const TextMeasurer> measurer_;
     std::shared_ptr<HostServices> host_;
     LoaderInfo loaderInfo_;

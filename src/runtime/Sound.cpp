@@ -18,12 +18,13 @@ int RecordingAudioBackend::play(const std::string& symbol, const std::shared_ptr
     r.startMs = startMs;
     r.volume = volume_;
     records_.push_back(std::move(r));
-    active_.push_back(voice);
+    active_.push_back({voice, {}});
     return voice;
 }
 
 void RecordingAudioBackend::stop(int voice) {
-    auto it = std::find(active_.begin(), active_.end(), voice);
+    auto it = std::find_if(active_.begin(), active_.end(),
+                           [&](const Active& a) { return a.voice == voice; });
     if (it == active_.end()) return;
     active_.erase(it);
     AudioRecord r;
@@ -43,6 +44,21 @@ void RecordingAudioBackend::setVolume(double volume) {
     records_.push_back(std::move(r));
 }
 
+void RecordingAudioBackend::setVoiceTransform(int voice, const SoundTransform& t) {
+    for (Active& a : active_)
+        if (a.voice == voice) a.transform = t;
+}
+
+void RecordingAudioBackend::setGroupVolume(SoundGroup group, double volume) {
+    groupVolume_[static_cast<int>(group)] = volume;
+}
+
+SoundTransform RecordingAudioBackend::voiceTransform(int voice) const {
+    for (const Active& a : active_)
+        if (a.voice == voice) return a.transform;
+    return {};
+}
+
 int RecordingAudioBackend::playCount(const std::string& symbol) const {
     return static_cast<int>(std::count_if(records_.begin(), records_.end(), [&](const auto& r) {
         return r.kind == AudioRecord::Kind::Play && r.symbol == symbol;
@@ -60,6 +76,14 @@ void SoundChannel::stop() {
     if (voice_ == 0) return;
     if (auto backend = backend_.lock()) backend->stop(voice_);
     voice_ = 0;
+}
+
+void SoundChannel::setSoundTransform(const SoundTransform& t) {
+    auto finiteOr = [](double v, double fallback) { return std::isfinite(v) ? v : fallback; };
+    transform_.volume = std::clamp(finiteOr(t.volume, 1), 0.0, 1.0);
+    transform_.pitch = std::clamp(finiteOr(t.pitch, 1), 0.25, 4.0);
+    if (voice_ == 0) return;
+    if (auto backend = backend_.lock()) backend->setVoiceTransform(voice_, transform_);
 }
 
 Sound::Sound(std::string symbol, std::shared_ptr<const SoundData> data)
@@ -85,6 +109,14 @@ void SoundMixer::setVolume(double volume) {
 
 double SoundMixer::volume() {
     return Context::current().volume();
+}
+
+void SoundMixer::setGroupVolume(SoundGroup group, double volume) {
+    Context::current().setGroupVolume(group, volume);
+}
+
+double SoundMixer::groupVolume(SoundGroup group) {
+    return Context::current().groupVolume(group);
 }
 
 }  // namespace runtime

@@ -51,8 +51,9 @@ TEST(Sounds, EachIsAudibleAndOfASensibleLength) {
         EXPECT_EQ(data.channels, 1) << e.name;
         EXPECT_GE(seconds, e.minSeconds) << e.name;
         EXPECT_LE(seconds, e.maxSeconds) << e.name;
-        // Loud enough to hear over the music, and not clipped flat.
-        EXPECT_GT(peak(data.samples), 12000) << e.name;
+        // Not near silent, and not clipped flat (how loud each sounds is measured in the mix
+        // tests).
+        EXPECT_GT(peak(data.samples), 4000) << e.name;
         EXPECT_LT(peak(data.samples), 32767) << e.name;
         // Sound all the way through its first half, not a blip and silence.
         double energy = 0;

@@ -102,7 +102,16 @@ TEST(Sound, PlaysWithARepeatCountStopsAndFollowsTheGlobalVolume) {
     loop->stop();  // stopping twice is harmless
     EXPECT_TRUE(loop->stopped());
     EXPECT_EQ(audio->activeVoices(), 1);
-    once.reset();  // dropping a channel does not stop its sound
+    once->setSoundTransform({0.25, 9});  // pitch clamped to two octaves up
+    EXPECT_DOUBLE_EQ(audio->voiceTransform(once->voice()).volume, 0.25);
+    EXPECT_DOUBLE_EQ(audio->voiceTransform(once->voice()).pitch, 4);
+    loop->setSoundTransform({0.5, 1});  // a stopped channel keeps it to itself
+    EXPECT_DOUBLE_EQ(loop->soundTransform().volume, 0.5);
+    SoundMixer::setGroupVolume(SoundGroup::Music, 0.3);
+    EXPECT_DOUBLE_EQ(audio->groupVolume(SoundGroup::Music), 0.3);
+    EXPECT_DOUBLE_EQ(audio->groupVolume(SoundGroup::Effects), 1);
+    EXPECT_EQ(audio->records().size(), 3u);  // none of these is a play or a stop
+    once.reset();                            // dropping a channel does not stop its sound
     EXPECT_EQ(audio->activeVoices(), 1);
 
     SoundMixer::setVolume(0);
@@ -134,7 +143,10 @@ TEST(Sound, AHostBackendReceivesEverythingAndChannelsSurviveItsReplacement) {
     EXPECT_EQ(backend->calls,
               (std::vector<std::string>{"volume 1.000000", "play StarSound 250 x3", "stop 7"}));
     auto later = ctx.library().createSound("StarSound").play();
+    SoundMixer::setGroupVolume(SoundGroup::Effects, 0.4);
     ctx.setAudioBackend(nullptr);  // back to recording; the old backend is gone
+    EXPECT_DOUBLE_EQ(ctx.recordingAudio()->groupVolume(SoundGroup::Effects), 0.4)
+        << "the settings reach a backend installed later";
     backend.reset();
     EXPECT_NO_THROW(later->stop());
 }

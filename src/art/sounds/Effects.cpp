@@ -2,6 +2,7 @@
 // music (FM voices, filtered noise) so the game sounds of one piece.
 #include <cmath>
 
+#include "art/sounds/Mastering.hpp"
 #include "art/sounds/Sounds.hpp"
 #include "art/sounds/Synth.hpp"
 
@@ -56,6 +57,35 @@ class Jitter {
     synth::Noise noise_;
 };
 
+// A crash cymbal: noise in a band from 3 kHz up to a top that closes as it rings (the metal's
+// brightness dying first), with a few inharmonic partials shimmering in it. Flat white noise
+// would be a hiss of steam, not a cymbal.
+void crash(Track& t, int at, float amp) {
+    synth::Noise noise(8080);
+    synth::LowPass floor, top1, top2;
+    const int n = seconds(2.0);
+    const double decay = std::exp(-1.0 / (0.6 * synth::kRate));
+    const double close = std::pow(6000.0 / 14000.0, 1.0 / n);
+    double level = 1.0, cut = 14000.0;
+    auto out = t.writer(at);
+    for (int i = 0; i < n; ++i) {
+        const float x = noise.next();
+        const float band = x - floor.run(x, 3000.0);
+        const float y = top2.run(top1.run(band, cut), cut);
+        const double e = level * std::min(1.0, i / 40.0) * std::min(1.0, (n - i) / 400.0);
+        out.put(amp * 1.6f * static_cast<float>(e) * y);
+        level *= decay;
+        cut *= close;
+    }
+    const FmVoice shimmer{.ratio = 1.41,
+                          .indexStart = 1.5,
+                          .indexEnd = 0.4,
+                          .indexDecay = 0.3,
+                          .env = {.attack = 0.001, .decay = 0.5, .sustain = 0.0, .release = 0.6}};
+    for (double hz : {3127.0, 4513.0, 5871.0})
+        synth::playNote(t, at, 0.6, hz, amp * 0.08f, shimmer);
+}
+
 Pcm makeEngine() {
     // One second exactly, with 45 firings and every tone a whole number of cycles long, so the
     // loop is periodic by construction.
@@ -66,9 +96,11 @@ Pcm makeEngine() {
     Jitter jitter(77);
     for (int i = 0; i < kFirings; ++i) {
         float amp = 0.8f + 0.2f * static_cast<float>(jitter.next());
+        // Bright enough in its harmonics that a small speaker, which plays nothing at the
+        // firing rate itself, still hears the beat of the firings.
         FmVoice pop{.ratio = 1.0,
-                    .indexStart = 1.5,
-                    .indexEnd = 0.2,
+                    .indexStart = 3.0,
+                    .indexEnd = 0.6,
                     .indexDecay = 0.01,
                     .env = {.attack = 0.001, .decay = 0.012, .sustain = 0.0, .release = 0.02}};
         synth::playGlide(t, i * interval, 0.012, 110.0, 70.0, amp * 0.6f, pop);
@@ -80,24 +112,27 @@ Pcm makeEngine() {
                              .seed = 900u + static_cast<unsigned>(i)};
         synth::playNoise(t, i * interval, amp * 0.5f, puff);
     }
-    // The tracks' clatter: nine links a second running over the sprockets.
+    // The tracks' clatter: nine links a second running over the sprockets. Kept below 4 kHz:
+    // the loop is played up to half again as fast when the tank drives, and what sits higher
+    // would fold back down as hiss.
     for (int i = 0; i < 9; ++i) {
         synth::NoiseHit tick{.length = 0.025,
                              .attack = 0.0005,
                              .decay = 0.006,
-                             .cutFrom = 5000.0,
-                             .cutTo = 5000.0,
-                             .highPass = true,
-                             .seed = 1200u + static_cast<unsigned>(i)};
-        synth::playNoise(t, i * (length / 9), 0.25f, tick);
+                             .cutFrom = 3500.0,
+                             .cutTo = 2500.0,
+                             .seed = 1200u + static_cast<unsigned>(i),
+                             .steep = true};
+        synth::playNoise(t, i * (length / 9), 0.35f, tick);
     }
     // A steady gear whine, 180 cycles in the second.
     for (int i = 0; i < length; ++i) {
         t[i] += 0.05f * synth::sine(180.0 * i / length) + 0.03f * synth::sine(90.0 * i / length);
     }
-    synth::highPass(t, 40.0);
+    // Out of the lowest octave, which a small speaker cannot play and the music's bass avoids.
+    synth::highPass(t, 60.0);
     // Under the music and the effects: it plays for as long as a drive key is held.
-    return synth::finish(t, 0.45f);
+    return finish(t, kEngineMaster);
 }
 
 Pcm makeStar() {
@@ -108,31 +143,49 @@ Pcm makeStar() {
     }
     synth::playNote(t, seconds(0.22), 0.3, noteHz(103), 0.12f, kChime);  // a glint on top
     synth::echo(t, seconds(0.09), 0.35f, 0.4f);
-    return synth::finish(t, 0.8f);
+    return finish(t, kPickupMaster);
 }
 
 Pcm makeBomb() {
     Track t(seconds(1.5), false);
+    // The crack of the blast, brief and bright, then its body: noise through two low-passes
+    // that close from 1.6 kHz to 200 Hz, so the blast is a boom of a few hundred hertz and not
+    // a hiss, over a falling tone and a low thump.
+    synth::NoiseHit crack{.length = 0.04,
+                          .attack = 0.001,
+                          .decay = 0.012,
+                          .cutFrom = 6000.0,
+                          .cutTo = 2500.0,
+                          .seed = 4243};
+    synth::playNoise(t, 0, 0.35f, crack);
     synth::NoiseHit blast{.length = 1.45,
-                          .attack = 0.002,
-                          .decay = 0.32,
-                          .cutFrom = 7000.0,
-                          .cutTo = 150.0,
-                          .seed = 4242};
-    synth::playNoise(t, 0, 1.0f, blast);
-    synth::playGlide(t, 0, 0.45, 130.0, 32.0, 0.9f, kThump);
+                          .attack = 0.003,
+                          .decay = 0.34,
+                          .cutFrom = 1600.0,
+                          .cutTo = 200.0,
+                          .seed = 4242,
+                          .steep = true};
+    synth::playNoise(t, 0, 2.2f, blast);
+    const FmVoice boom{.ratio = 1.0,
+                       .indexStart = 2.2,
+                       .indexEnd = 0.3,
+                       .indexDecay = 0.12,
+                       .env = {.attack = 0.003, .decay = 0.3, .sustain = 0.0, .release = 0.3}};
+    synth::playGlide(t, 0, 0.4, 240.0, 80.0, 0.45f, boom);
+    synth::playGlide(t, 0, 0.35, 110.0, 45.0, 0.5f, kThump);
     Jitter jitter(5);
     for (int i = 0; i < 8; ++i) {
         double at = 0.05 + 0.06 * i + 0.03 * jitter.next();
         synth::NoiseHit crackle{.length = 0.05,
                                 .attack = 0.001,
                                 .decay = 0.012,
-                                .cutFrom = 4000.0,
-                                .cutTo = 1500.0,
+                                .cutFrom = 2500.0,
+                                .cutTo = 900.0,
                                 .seed = 600u + static_cast<unsigned>(i)};
-        synth::playNoise(t, seconds(at), 0.35f * static_cast<float>(1.0 - i / 10.0), crackle);
+        synth::playNoise(t, seconds(at), 0.3f * static_cast<float>(1.0 - i / 10.0), crackle);
     }
-    return synth::finish(t, 0.85f);
+    synth::highPass(t, 40.0);
+    return finish(t, kImpactMaster);
 }
 
 Pcm makeJerrican() {
@@ -152,47 +205,75 @@ Pcm makeJerrican() {
     synth::playNote(t, seconds(0.29), 0.03, 2100.0, 0.18f, kMetal);
     synth::playNote(t, seconds(0.36), 0.12, noteHz(79), 0.28f, kChime);  // G5
     synth::playNote(t, seconds(0.47), 0.2, noteHz(86), 0.28f, kChime);   // D6
-    return synth::finish(t, 0.8f);
+    return finish(t, kPickupMaster);
 }
 
 Pcm makeStartup() {
     Track t(seconds(1.5), false);
-    // The starter motor: four slow, strained turns.
+    // The starter: four strained turns, each a whine with grit in it. Everything here sits above
+    // 200 Hz, where a laptop's speaker plays and the music's bed leaves room: a starter heard
+    // only as a rumble is not heard at all.
+    const FmVoice starter{
+        .ratio = 2.0,
+        .indexStart = 2.0,
+        .indexEnd = 0.8,
+        .indexDecay = 0.05,
+        .env = {.attack = 0.006, .decay = 0.06, .sustain = 0.35, .release = 0.03}};
     for (int i = 0; i < 4; ++i) {
-        double at = 0.13 * i;
-        synth::playGlide(t, seconds(at), 0.07, 95.0, 60.0, 0.45f, kThump);
+        double at = 0.12 * i;
+        synth::playGlide(t, seconds(at), 0.08, 430.0 + 20.0 * i, 310.0, 0.3f, starter);
         synth::NoiseHit grind{.length = 0.09,
-                              .attack = 0.005,
-                              .decay = 0.04,
-                              .cutFrom = 2500.0,
-                              .cutTo = 900.0,
+                              .attack = 0.004,
+                              .decay = 0.035,
+                              .cutFrom = 4000.0,
+                              .cutTo = 1500.0,
                               .seed = 70u + static_cast<unsigned>(i)};
-        synth::playNoise(t, seconds(at), 0.35f, grind);
+        synth::playNoise(t, seconds(at), 0.3f, grind);
     }
-    // Then it catches: firings that come faster and faster, over a rising hum.
-    double at = 0.55, gap = 0.075;
+    // It catches: one sharp bark, the accent that says the engine is alive.
+    const FmVoice bark{.ratio = 1.5,
+                       .indexStart = 3.0,
+                       .indexEnd = 0.5,
+                       .indexDecay = 0.04,
+                       .env = {.attack = 0.001, .decay = 0.08, .sustain = 0.0, .release = 0.08}};
+    synth::playGlide(t, seconds(0.52), 0.07, 360.0, 180.0, 0.75f, bark);
+    synth::NoiseHit burst{.length = 0.16,
+                          .attack = 0.001,
+                          .decay = 0.05,
+                          .cutFrom = 6000.0,
+                          .cutTo = 900.0,
+                          .seed = 99};
+    synth::playNoise(t, seconds(0.52), 0.55f, burst);
+    // Then firings that come faster and faster, over a rising hum.
+    const FmVoice pop{.ratio = 1.0,
+                      .indexStart = 1.6,
+                      .indexEnd = 0.4,
+                      .indexDecay = 0.01,
+                      .env = {.attack = 0.001, .decay = 0.015, .sustain = 0.0, .release = 0.02}};
+    double at = 0.62, gap = 0.07;
     int k = 0;
     while (at < 1.4) {
-        float amp = static_cast<float>(0.55 + 0.3 * std::min(1.0, (at - 0.55) / 0.4));
-        synth::playGlide(t, seconds(at), 0.015, 120.0, 75.0, amp * 0.55f, kThump);
+        float amp = static_cast<float>(0.5 + 0.3 * std::min(1.0, (at - 0.62) / 0.4));
+        synth::playGlide(t, seconds(at), 0.015, 260.0, 170.0, amp * 0.45f, pop);
         synth::NoiseHit puff{.length = 0.035,
                              .attack = 0.001,
                              .decay = 0.01,
-                             .cutFrom = 1600.0,
-                             .cutTo = 600.0,
+                             .cutFrom = 3000.0,
+                             .cutTo = 1000.0,
                              .seed = 100u + static_cast<unsigned>(k++)};
-        synth::playNoise(t, seconds(at), amp * 0.45f, puff);
+        synth::playNoise(t, seconds(at), amp * 0.4f, puff);
         at += gap;
         gap = std::max(0.022, gap * 0.86);
     }
     const FmVoice hum{.ratio = 1.0,
-                      .indexStart = 1.0,
-                      .indexEnd = 1.0,
+                      .indexStart = 1.2,
+                      .indexEnd = 1.2,
                       .indexDecay = 1.0,
                       .env = {.attack = 0.3, .decay = 1.0, .sustain = 1.0, .release = 0.12}};
-    synth::playGlide(t, seconds(0.55), 0.8, 55.0, 95.0, 0.18f, hum);
-    synth::highPass(t, 35.0);
-    return synth::finish(t, 0.8f);
+    synth::playGlide(t, seconds(0.62), 0.75, 120.0, 200.0, 0.12f, hum);
+    synth::highPass(t, 200.0);
+    synth::highPass(t, 200.0);
+    return finish(t, kAccentMaster);
 }
 
 Pcm makeTankBroken() {
@@ -213,7 +294,7 @@ Pcm makeTankBroken() {
         plate.env.release = 0.5;
         synth::playNote(t, seconds(0.004 * i), 0.5, partials[i], 0.22f, plate);
     }
-    return synth::finish(t, 0.85f);
+    return finish(t, kImpactMaster);
 }
 
 Pcm makePatch() {
@@ -234,7 +315,7 @@ Pcm makePatch() {
     }
     // A heavier piece lands first.
     synth::playNote(t, seconds(0.1), 0.05, 620.0, 0.3f, kMetal);
-    return synth::finish(t, 0.7f);
+    return finish(t, kAccentMaster);
 }
 
 Pcm makeGameOver() {
@@ -255,7 +336,7 @@ Pcm makeGameOver() {
         synth::playNote(t, seconds(1.26), 1.0, noteHz(n), 0.12f, pad);
     }
     synth::echo(t, seconds(0.21), 0.25f, 0.3f);
-    return synth::finish(t, 0.8f);
+    return finish(t, kJingleMaster);
 }
 
 Pcm makeWinner() {
@@ -278,16 +359,9 @@ Pcm makeWinner() {
                      500u + static_cast<unsigned>(i));
     }
     synth::kick(t, seconds(1.2), 0.8f);
-    synth::NoiseHit cymbal{.length = 2.0,
-                           .attack = 0.001,
-                           .decay = 0.6,
-                           .cutFrom = 7000.0,
-                           .cutTo = 5000.0,
-                           .highPass = true,
-                           .seed = 8080};
-    synth::playNoise(t, seconds(1.2), 0.3f, cymbal);
+    crash(t, seconds(1.2), 0.3f);
     synth::echo(t, seconds(0.18), 0.2f, 0.25f);
-    return synth::finish(t, 0.85f);
+    return finish(t, kJingleMaster);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // tune repeats. Both are mastered below the effects, so a star or a bomb is heard over them.
 #include <array>
 
+#include "art/sounds/Mastering.hpp"
 #include "art/sounds/Score.hpp"
 #include "art/sounds/Sounds.hpp"
 
@@ -175,7 +176,8 @@ Pcm composeMenu() {
     menuRhythm(drums, tempo);
 
     mix.mix(lead, 1.0f);
-    return synth::finish(mix, 0.55f);
+    synth::highPass(mix, 40.0);
+    return finish(mix, kMusicMaster);
 }
 
 // ---- the driving tune: A minor, 140 bpm, | Am | F | C | G | Am | F | G | E | ----
@@ -229,10 +231,9 @@ void gameRhythm(Track& drums, const Tempo& tempo) {
 Pcm composeGame() {
     const Tempo tempo(140);
     const int length = tempo.samples(kBars * kBeatsPerBar);
-    Track mix(length, true), lead(length, true);
+    Track mix(length, true), lead(length, true), bass(length, true);
     Track& arp = lead;
     Track& pad = mix;
-    Track& bass = mix;
     Track& drums = mix;
     NoteCache cache;
 
@@ -245,8 +246,8 @@ Pcm composeGame() {
         const int steps[8] = {0, 0, 12, 0, 0, 7, 12, 0};
         for (int e = 0; e < 8; ++e) {
             float amp = e % 2 == 0 ? 0.42f : 0.32f;
-            cache.play(bass, tempo.at(b + e * 0.5), tempo.seconds(0.38),
-                       noteHz(root + steps[e] - 12), amp, kBass);
+            cache.play(bass, tempo.at(b + e * 0.5), tempo.seconds(0.38), noteHz(root + steps[e]),
+                       amp, kBass);
         }
 
         const int arpNotes[8] = {c[0], c[1], c[2], c[0] + 12, c[2] + 12, c[0] + 12, c[2], c[1]};
@@ -260,8 +261,14 @@ Pcm composeGame() {
     synth::echo(lead, tempo.samples(0.75), 0.28f, 0.4f);
     gameRhythm(drums, tempo);
 
+    // The bass an octave above where a big speaker would want it, and held off below 70 Hz,
+    // where a laptop plays nothing and the engine is: heard as its second harmonic anyway.
+    synth::highPass(bass, 70.0);
+    synth::highPass(bass, 70.0);
+    mix.mix(bass, 1.0f);
     mix.mix(lead, 1.0f);
-    return synth::finish(mix, 0.55f);
+    synth::highPass(mix, 55.0);
+    return finish(mix, kMusicMaster);
 }
 
 }  // namespace

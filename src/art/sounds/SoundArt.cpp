@@ -12,13 +12,22 @@ struct Recipe {
     std::string_view name;
     bool loops;
     sounds::Pcm (*make)();
+    runtime::SoundGroup group = runtime::SoundGroup::Effects;
+    // How each dies away when the game stops it: a tune slowly enough to cross-fade into the
+    // next, the engine about as quickly as a real one winds down when the throttle is let go,
+    // and an effect (stopped only when every voice is busy) just fast enough not to click.
+    double fadeMs = 20;
 };
 
-// The two tunes take most of the time, so each gets a thread of its own and the rest share one.
+constexpr double kMusicFadeMs = 250;
+constexpr double kEngineFadeMs = 120;
+
+// Each is made on a thread of its own: the tunes take longest, and the effects that are mastered
+// under a peak ceiling are scaled and limited a few times over.
 constexpr Recipe kRecipes[] = {
-    {"StartSound", true, sounds::startMusic},
-    {"GameSound", true, sounds::gameMusic},
-    {"EngineSound", true, sounds::engineLoop},
+    {"StartSound", true, sounds::startMusic, runtime::SoundGroup::Music, kMusicFadeMs},
+    {"GameSound", true, sounds::gameMusic, runtime::SoundGroup::Music, kMusicFadeMs},
+    {"EngineSound", true, sounds::engineLoop, runtime::SoundGroup::Effects, kEngineFadeMs},
     {"StarSound", false, sounds::starEffect},
     {"BombSound", false, sounds::bombEffect},
     {"JerricanSound", false, sounds::jerricanEffect},
@@ -29,26 +38,30 @@ constexpr Recipe kRecipes[] = {
     {"WinnerSound", false, sounds::winnerEffect},
 };
 
-std::shared_ptr<const runtime::SoundData> wrap(sounds::Pcm pcm) {
+std::shared_ptr<const runtime::SoundData> wrap(sounds::Pcm pcm, const Recipe& recipe) {
     auto data = std::make_shared<runtime::SoundData>();
     data->channels = 1;
     data->samples = std::move(pcm);
+    data->group = recipe.group;
+    data->fadeMs = recipe.fadeMs;
     return data;
 }
 
 std::vector<SoundSymbol> synthesizeAll() {
     constexpr size_t n = std::size(kRecipes);
     std::vector<sounds::Pcm> made(n);
-    auto menu = std::async(std::launch::async, [&] { made[0] = kRecipes[0].make(); });
-    auto game = std::async(std::launch::async, [&] { made[1] = kRecipes[1].make(); });
-    for (size_t i = 2; i < n; ++i) made[i] = kRecipes[i].make();
-    menu.get();
-    game.get();
+    std::vector<std::future<void>> work;
+    work.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        work.push_back(
+            std::async(std::launch::async, [&made, i] { made[i] = kRecipes[i].make(); }));
+    for (auto& w : work) w.get();
 
     std::vector<SoundSymbol> symbols;
     symbols.reserve(n);
     for (size_t i = 0; i < n; ++i) {
-        symbols.push_back({kRecipes[i].name, kRecipes[i].loops, wrap(std::move(made[i]))});
+        symbols.push_back(
+            {kRecipes[i].name, kRecipes[i].loops, wrap(std::move(made[i]), kRecipes[i])});
     }
     return symbols;
 }

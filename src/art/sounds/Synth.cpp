@@ -219,7 +219,7 @@ float LowPass::run(float x, double cutoffHz) {
 
 void playNoise(Track& t, int at, float amp, const NoiseHit& h) {
     Noise noise(h.seed);
-    LowPass lp;
+    LowPass lp, lp2;
     const int n = seconds(h.length);
     const int attack = std::max(1, seconds(h.attack));
     const double decay = std::exp(-1.0 / std::max(1.0, h.decay * kRate));
@@ -230,6 +230,7 @@ void playNoise(Track& t, int at, float amp, const NoiseHit& h) {
     for (int i = 0; i < n; ++i) {
         float x = noise.next();
         float y = lp.run(x, cut);
+        if (h.steep) y = lp2.run(y, cut);
         float s = h.highPass ? x - y : y;
         double e = level * std::min(1.0, static_cast<double>(i) / attack);
         if (i >= n - tail) e *= static_cast<double>(n - i) / tail;
@@ -323,46 +324,6 @@ void highPass(Track& t, double hz) {
         xPrev = x;
         t[i] = y;
     }
-}
-
-std::vector<std::int16_t> finish(Track& t, float peak) {
-    const int n = t.length();
-    float maxAbs = 0.0f;
-    for (int i = 0; i < n; ++i) maxAbs = std::max(maxAbs, std::fabs(t[i]));
-    const float scale = maxAbs > 0.0f ? peak * 32767.0f / maxAbs : 0.0f;
-
-    int start = 0;
-    if (t.looping()) {
-        // The quietest upward zero crossing within the first 50 ms.
-        float best = 2.0f * maxAbs + 1.0f;
-        const int window = std::min(n, seconds(0.05));
-        for (int i = 0; i < window; ++i) {
-            float before = t[(i + n - 1) % n], here = t[i];
-            if (before < 0.0f && here >= 0.0f && here - before < best) {
-                best = here - before;
-                start = i;
-            }
-        }
-    } else {
-        const int fade = std::min(n, seconds(0.008));
-        for (int i = 0; i < fade; ++i) {
-            float g = static_cast<float>(i) / fade;
-            t[i] *= g;
-            t[n - 1 - i] *= g;
-        }
-    }
-
-    std::vector<std::int16_t> out(static_cast<size_t>(n));
-    auto convert = [&](int from, int to, int into) {
-        for (int i = from; i < to; ++i, ++into) {
-            float v = std::clamp(t[i] * scale, -32767.0f, 32767.0f);
-            out[static_cast<size_t>(into)] =
-                static_cast<std::int16_t>(v + (v < 0.0f ? -0.5f : 0.5f));
-        }
-    };
-    convert(start, n, 0);
-    convert(0, start, n - start);
-    return out;
 }
 
 }  // namespace rolvanes::art::synth

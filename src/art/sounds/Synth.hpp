@@ -156,6 +156,7 @@ struct NoiseHit {
     double cutTo = 800.0;
     bool highPass = false;  // keep only what the low-pass takes away (hats, sizzle)
     std::uint32_t seed = 1;
+    bool steep = false;  // a second low-pass after the first, for a body without hiss
 };
 void playNoise(Track& t, int at, float amp, const NoiseHit& n);
 
@@ -170,11 +171,5 @@ void echo(Track& t, int delay, float feedback, float wet);
 
 // Cuts what is below about `hz` (a gentle one-pole high-pass), to keep the mix out of mud.
 void highPass(Track& t, double hz);
-
-// The finished 16-bit mono PCM. One-shots are faded out over their last milliseconds; loops are
-// turned so they begin at an upward zero crossing, which moves nothing audible (the loop is
-// periodic) and lets a player that starts or stops the loop do so without a click. The peak is
-// scaled to `peak` of full scale.
-std::vector<std::int16_t> finish(Track& t, float peak);
 
 }  // namespace rolvanes::art::synth

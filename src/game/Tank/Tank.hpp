@@ -133,6 +133,8 @@ class Tank final : public ITank {
     void drive(double amount);
 
     void tankCheck();
+    // How fast the wheels turn, 0 standing to 1 flat out, for the engine's sound.
+    double wheelDrive() const;
     void checkUpsideDown();
     void checkDrop();
     void checkPass();

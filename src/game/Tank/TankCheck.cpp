@@ -9,6 +9,7 @@
 
 #include "game/GameBase/IGameBase.hpp"
 #include "game/GameEvents.hpp"
+#include "game/SoundManager.hpp"
 #include "keltoengine/core/KeltoEngine.hpp"
 #include "keltoengine/particles/CircleParticle.hpp"
 #include "keltoengine/primitives/Surface.hpp"
@@ -34,6 +35,7 @@ bool forEachTouching(const List& list, const keltoengine::CollisionObject& point
 }  // namespace
 
 void Tank::tankCheck() {
+    SoundManager::EngineDrive(wheelDrive());
     if (isPause || isPass || isDrop) return;
     const unsigned thisLife = life;
     if (!isMar) checkUpsideDown();

@@ -1,6 +1,9 @@
 // The tank's controls: the key service's three events, the drive, the tilt push and the hop.
 #include "game/Tank/Tank.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/Library/SuperKey.hpp"
 #include "game/SoundManager.hpp"
 #include "keltoengine/core/KeltoObject.hpp"
@@ -12,6 +15,10 @@
 namespace rolvanes::game {
 
 namespace Keyboard = runtime::Keyboard;
+
+namespace {
+constexpr double FULL_DRIVE_SPIN = 10.0;  // rim pixels a step, driven flat out on the level
+}  // namespace
 
 // Once at every new press and once per frame while any key is held. A tank that has passed the
 // level stays drivable until the next level rebuilds it.
@@ -44,6 +51,20 @@ void Tank::keyUpHandle() {
         SoundManager::StopLoopEngineSound();
         isDrive = false;
     }
+}
+
+// The rims' spin (pixels a step along the rim), the mean over the wheels, against the spin of a
+// tank driven flat out on level ground (a wheel spinning free in the air revs past it). Read only:
+// nothing of the run depends on it.
+double Tank::wheelDrive() const {
+    if (wheels.empty()) return 0;
+    double spin = 0;
+    for (const auto& wheel : wheels) {
+        const keltoengine::WheelEdgeParticle& rim = *wheel->rim;
+        spin += std::hypot(rim.pos->x - rim.old.x, rim.pos->y - rim.old.y);
+    }
+    spin /= static_cast<double>(wheels.size());
+    return std::clamp(spin / FULL_DRIVE_SPIN, 0.0, 1.0);
 }
 
 // The event names no key, so any new press while space is held hops too. A falling tank may hop.

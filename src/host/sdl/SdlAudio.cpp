@@ -1,12 +1,16 @@
 #include "host/sdl/SdlAudio.hpp"
 
 #include <algorithm>
-#include <cstring>
+#include <cmath>
 
 #include "host/sdl/StderrCapture.hpp"
 #include "runtime/Trace.hpp"
 
 namespace rolvanes::host {
+
+namespace {
+constexpr int kPieceFrames = 4096;
+}  // namespace
 
 std::shared_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string& error) {
     StderrCapture capture;
@@ -26,107 +30,102 @@ std::shared_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string& error) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
-    Mix_AllocateChannels(kChannels);
-    return std::shared_ptr<SdlAudioBackend>(new SdlAudioBackend(frequency, format, channels));
+    if (format != AUDIO_S16SYS || channels < 1) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        error = "no audio device in 16-bit samples";
+        return nullptr;
+    }
+    auto backend = std::shared_ptr<SdlAudioBackend>(new SdlAudioBackend(frequency, channels));
+    Mix_SetPostMix(&SdlAudioBackend::postMix, backend.get());
+    return backend;
 }
 
-SdlAudioBackend::SdlAudioBackend(int frequency, Uint16 format, int channels)
+SdlAudioBackend::SdlAudioBackend(int frequency, int channels)
     : frequency_(frequency),
-      format_(format),
       channels_(channels),
-      chunks_(kChannels),
-      channelVoice_(kChannels, 0) {}
+      mixer_(frequency),
+      buffer_(static_cast<std::size_t>(2 * kPieceFrames)) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
-    for (Converted& c : converted_) SDL_free(c.bytes);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-const SdlAudioBackend::Converted* SdlAudioBackend::convert(
-    const std::shared_ptr<const runtime::SoundData>& data) {
-    for (const Converted& c : converted_)
-        if (c.source == data) return &c;
-    if (!data || data->channels < 1 || data->channels > 2 || data->samples.empty()) return nullptr;
+void SdlAudioBackend::postMix(void* self, Uint8* stream, int length) {
+    auto* backend = static_cast<SdlAudioBackend*>(self);
+    const int frames = length / static_cast<int>(sizeof(std::int16_t)) / backend->channels_;
+    backend->mixInto(reinterpret_cast<std::int16_t*>(stream), frames);
+}
 
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(data->channels),
-                          runtime::SoundData::SAMPLE_RATE, format_, static_cast<Uint8>(channels_),
-                          frequency_) < 0)
-        return nullptr;
-    cvt.len = static_cast<int>(data->samples.size() * sizeof(std::int16_t));
-    cvt.buf = static_cast<Uint8*>(SDL_malloc(static_cast<std::size_t>(cvt.len) * cvt.len_mult));
-    if (!cvt.buf) return nullptr;
-    std::memcpy(cvt.buf, data->samples.data(), static_cast<std::size_t>(cvt.len));
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        SDL_free(cvt.buf);
-        return nullptr;
+void SdlAudioBackend::mixInto(std::int16_t* stream, int frames) {
+    std::lock_guard<std::mutex> hold(lock_);
+    const int ch = channels_;
+    for (int done = 0; done < frames; done += kPieceFrames) {
+        const int n = std::min(kPieceFrames, frames - done);
+        std::int16_t* s = stream + static_cast<std::ptrdiff_t>(done) * ch;
+        float* b = buffer_.data();
+        // Whatever SDL_mixer mixed itself goes through the limiter too.
+        for (int f = 0; f < n; ++f) {
+            b[2 * f] = s[f * ch] / 32768.0f;
+            b[2 * f + 1] = (ch > 1 ? s[f * ch + 1] : s[f * ch]) / 32768.0f;
+        }
+        mixer_.mix(b, n);
+        auto toPcm = [](float v) {
+            return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+        };
+        for (int f = 0; f < n; ++f) {
+            if (ch == 1) {
+                s[f] = toPcm(0.5f * (b[2 * f] + b[2 * f + 1]));
+            } else {
+                s[f * ch] = toPcm(b[2 * f]);
+                s[f * ch + 1] = toPcm(b[2 * f + 1]);
+            }
+        }
     }
-    Converted c;
-    c.source = data;
-    c.bytes = cvt.buf;
-    c.length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
-    c.bytesPerFrame = static_cast<Uint32>(SDL_AUDIO_BITSIZE(format_) / 8 * channels_);
-    converted_.push_back(c);
-    return &converted_.back();
+    framesMixed_ += frames;
 }
 
 int SdlAudioBackend::play(const std::string&, const std::shared_ptr<const runtime::SoundData>& data,
                           double startMs, int plays) {
-    const Converted* sound = convert(data);
-    if (!sound || sound->bytesPerFrame == 0) return 0;
-    Uint32 offset = 0;
-    if (startMs > 0) {
-        double frames = startMs * frequency_ / 1000.0;
-        offset =
-            static_cast<Uint32>(std::min<double>(frames * sound->bytesPerFrame, sound->length));
-        offset -= offset % sound->bytesPerFrame;
-    }
-    if (offset >= sound->length) return 0;
-
-    int channel = -1;
-    for (int i = 0; i < kChannels && channel < 0; ++i)
-        if (!Mix_Playing(i)) channel = i;
-    if (channel < 0) {
-        // Every channel busy: the sound that has played longest makes way.
-        channel = Mix_GroupOldest(-1);
-        if (channel < 0) return 0;
-        Mix_HaltChannel(channel);
-    }
-    // The channel is silent now, so the mixer is not reading its chunk while it changes.
-    Mix_Chunk& chunk = chunks_[static_cast<std::size_t>(channel)];
-    chunk.allocated = 0;
-    chunk.abuf = sound->bytes + offset;
-    chunk.alen = sound->length - offset;
-    chunk.volume = MIX_MAX_VOLUME;
-    int loops = std::max(plays, 1) - 1;
-    if (Mix_PlayChannel(channel, &chunk, loops) < 0) return 0;
-    int voice = nextVoice_++;
-    if (nextVoice_ <= 0) nextVoice_ = 1;
-    channelVoice_[static_cast<std::size_t>(channel)] = voice;
-    return voice;
+    std::lock_guard<std::mutex> hold(lock_);
+    return mixer_.play(data, startMs, plays);
 }
 
 void SdlAudioBackend::stop(int voice) {
-    if (voice <= 0) return;
-    for (int i = 0; i < kChannels; ++i) {
-        if (channelVoice_[static_cast<std::size_t>(i)] == voice) {
-            channelVoice_[static_cast<std::size_t>(i)] = 0;
-            if (Mix_Playing(i)) Mix_HaltChannel(i);
-        }
-    }
+    std::lock_guard<std::mutex> hold(lock_);
+    mixer_.stop(voice);
 }
 
 void SdlAudioBackend::setVolume(double volume) {
-    Mix_MasterVolume(static_cast<int>(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME + 0.5));
+    std::lock_guard<std::mutex> hold(lock_);
+    mixer_.setVolume(volume);
+}
+
+void SdlAudioBackend::setVoiceTransform(int voice, const runtime::SoundTransform& t) {
+    std::lock_guard<std::mutex> hold(lock_);
+    mixer_.setVoiceTransform(voice, t);
+}
+
+void SdlAudioBackend::setGroupVolume(runtime::SoundGroup group, double volume) {
+    std::lock_guard<std::mutex> hold(lock_);
+    mixer_.setGroupVolume(group, volume);
 }
 
 void SdlAudioBackend::pauseAll(bool paused) {
-    if (paused)
-        Mix_Pause(-1);
-    else
-        Mix_Resume(-1);
+    std::lock_guard<std::mutex> hold(lock_);
+    mixer_.setPaused(paused);
+}
+
+int SdlAudioBackend::playingVoices() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return mixer_.playingVoices();
+}
+
+int SdlAudioBackend::soundingVoices() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return mixer_.soundingVoices();
 }
 
 }  // namespace rolvanes::host

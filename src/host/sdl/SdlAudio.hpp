@@ -1,18 +1,21 @@
-// The runtime's sounds through SDL_mixer.
+// The runtime's sounds through the audio device, mixed by the game's own mixer.
 //
-// Each SoundData is converted once to the device's format and kept (with the data it came from) for
-// as long as the backend lives; playing it again only starts a mixer channel. Voice ids are handed
-// out afresh for every play, and a channel remembers which voice it plays, so stopping a voice
-// whose channel has since been reused for another sound does nothing.
+// SDL_mixer opens the device and calls back after each of its mixes (Mix_SetPostMix); there the
+// runtime's AudioMixer adds every voice, with its volume, pitch and fades, and limits the sum,
+// at whatever rate and channel count the device was opened with. SDL_mixer's own channels stay
+// unused. Calls from the game and the device's callback take turns on one lock.
 #pragma once
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "runtime/AudioMixer.hpp"
 #include "runtime/Sound.hpp"
 
 namespace rolvanes::host {
@@ -21,34 +24,36 @@ class SdlAudioBackend : public runtime::AudioBackend {
   public:
     // Opens the audio device; returns null with the reason in `error` when there is none.
     static std::shared_ptr<SdlAudioBackend> open(std::string& error);
-    // Voices that can sound at once: the music, the engine loop and a burst of pickups.
-    static constexpr int kChannels = 24;
+    static constexpr int kChannels = runtime::AudioMixer::kVoices;
     ~SdlAudioBackend() override;
 
     int play(const std::string& symbol, const std::shared_ptr<const runtime::SoundData>& data,
              double startMs, int plays) override;
     void stop(int voice) override;
     void setVolume(double volume) override;
+    void setVoiceTransform(int voice, const runtime::SoundTransform& t) override;
+    void setGroupVolume(runtime::SoundGroup group, double volume) override;
     // Holds every voice where it is, or lets them all go on (the host's own waits).
     void pauseAll(bool paused);
 
+    // Voices not yet stopped / still to be heard (fading ones too).
+    int playingVoices() const;
+    int soundingVoices() const;
+    // Frames the device has been given since the backend opened.
+    long long framesMixed() const { return framesMixed_.load(); }
+    int frequency() const { return frequency_; }
+
   private:
-    SdlAudioBackend(int frequency, Uint16 format, int channels);
-    struct Converted {
-        std::shared_ptr<const runtime::SoundData> source;
-        Uint8* bytes = nullptr;  // in the device format, owned (SDL_malloc'd)
-        Uint32 length = 0;
-        Uint32 bytesPerFrame = 0;
-    };
-    const Converted* convert(const std::shared_ptr<const runtime::SoundData>& data);
+    SdlAudioBackend(int frequency, int channels);
+    static void postMix(void* self, Uint8* stream, int length);
+    void mixInto(std::int16_t* stream, int frames);
 
     int frequency_;
-    Uint16 format_;
     int channels_;
-    std::vector<Converted> converted_;
-    std::vector<Mix_Chunk> chunks_;  // one per mixer channel, pointing into converted_ bytes
-    std::vector<int> channelVoice_;  // the voice each mixer channel plays, 0 for none
-    int nextVoice_ = 1;
+    mutable std::mutex lock_;
+    runtime::AudioMixer mixer_;
+    std::vector<float> buffer_;  // one piece of the device's buffer, as stereo floats
+    std::atomic<long long> framesMixed_{0};
 };
 
 }  // namespace rolvanes::host

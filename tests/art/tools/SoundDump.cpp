@@ -1,5 +1,7 @@
 // Writes every synthesized sound as a WAV file, and how long each took to make, so the sounds can
-// be listened to and their cost watched while they are being tuned.
+// be listened to and their cost watched while they are being tuned; and WorstOverlaps.wav, the
+// loudest moments of play mixed as the game mixes them (what the mix tests measure).
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -8,11 +10,13 @@
 
 #include "art/sounds/SoundArt.hpp"
 #include "art/sounds/Sounds.hpp"
+#include "runtime/AudioMixer.hpp"
+#include "support/WorstOverlaps.hpp"
 
 namespace {
 
 // False when the file could not be written whole.
-bool writeWav(const std::string& path, const rolvanes::art::sounds::Pcm& pcm) {
+bool writeWav(const std::string& path, const rolvanes::art::sounds::Pcm& pcm, int channels = 1) {
     std::ofstream f(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
@@ -22,16 +26,48 @@ bool writeWav(const std::string& path, const rolvanes::art::sounds::Pcm& pcm) {
     f.write("WAVEfmt ", 8);
     u32(16);
     u16(1);
-    u16(1);
+    u16(static_cast<std::uint16_t>(channels));
     u32(44100);
-    u32(44100 * 2);
-    u16(2);
+    u32(44100 * 2 * static_cast<std::uint32_t>(channels));
+    u16(static_cast<std::uint16_t>(2 * channels));
     u16(16);
     f.write("data", 4);
     u32(bytes);
     f.write(reinterpret_cast<const char*>(pcm.data()), bytes);
     f.close();
     return static_cast<bool>(f);
+}
+
+// The overlap timeline through the game's own mixer, as the window would play it.
+rolvanes::art::sounds::Pcm mixWorstOverlaps(int& fullScale) {
+    using namespace rolvanes;
+    runtime::AudioMixer mixer(44100);
+    auto find = [](std::string_view name) {
+        for (const auto& s : art::soundSymbols())
+            if (s.name == name) return s.data;
+        return std::shared_ptr<const runtime::SoundData>();
+    };
+    const int total = static_cast<int>(soundcheck::kWorstOverlapsMs * 44.1);
+    std::vector<float> stereo(static_cast<std::size_t>(2 * total), 0.0f);
+    int done = 0;
+    for (const auto& cue : soundcheck::kWorstOverlaps) {
+        const int at = static_cast<int>(cue.atMs * 44.1);
+        mixer.mix(stereo.data() + 2 * done, at - done);
+        done = at;
+        const int voice = mixer.play(find(cue.symbol), 0, cue.plays);
+        if (cue.symbol == "EngineSound")
+            mixer.setVoiceTransform(voice,
+                                    {soundcheck::kFullDriveVolume, soundcheck::kFullDrivePitch});
+    }
+    mixer.mix(stereo.data() + 2 * done, total - done);
+    art::sounds::Pcm pcm(stereo.size());
+    fullScale = 0;
+    for (std::size_t i = 0; i < stereo.size(); ++i) {
+        const long v = std::lround(std::clamp(stereo[i], -1.0f, 1.0f) * 32767.0f);
+        pcm[i] = static_cast<std::int16_t>(v);
+        fullScale += v >= 32767 || v <= -32767;
+    }
+    return pcm;
 }
 
 }  // namespace
@@ -76,4 +112,15 @@ int main(int argc, char** argv) {
         "start-up (parallel): %.2f ms for %zu sounds\n",
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
         symbols.size());
+    int fullScale = 0;
+    const Pcm overlaps = mixWorstOverlaps(fullScale);
+    double top = 0;
+    for (auto v : overlaps) top = std::max(top, std::fabs(v / 32768.0));
+    std::printf("WorstOverlaps    %7.2f s  peak %6.1f dBFS  %d samples at full scale\n",
+                static_cast<double>(overlaps.size()) / 2 / 44100.0, 20 * std::log10(top),
+                fullScale);
+    if (!writeWav(dir + "/WorstOverlaps.wav", overlaps, 2)) {
+        std::fprintf(stderr, "art_sound_dump: cannot write %s/WorstOverlaps.wav\n", dir.c_str());
+        return 1;
+    }
 }

@@ -110,6 +110,33 @@ TEST_F(TankTest, DrivingStartsTheEngineLoopOnceAndTheReleaseStopsIt) {
     EXPECT_EQ(count(ev::startup), 2) << "a new life starts up again";
 }
 
+// The engine loop's volume and pitch follow the wheels: near idle as it starts, flat out once
+// the tank is under way, and smoothly between (no jump of more than a quarter of the range).
+TEST_F(TankTest, TheEngineSoundFollowsTheWheelsFromIdleToFullDrive) {
+    frames(SETTLE);
+    press(Keyboard::UP);
+    frames();
+    auto* audio = ctx.recordingAudio();
+    auto engine = [&] {
+        int voice = 0;
+        for (const auto& r : audio->records())
+            if (r.symbol == "EngineSound" && r.kind == runtime::AudioRecord::Kind::Play)
+                voice = r.voice;
+        return audio->voiceTransform(voice);
+    };
+    const runtime::SoundTransform first = engine();
+    EXPECT_LT(first.pitch, 1.0);
+    EXPECT_LT(first.volume, 0.7);
+    double last = first.pitch;
+    for (int f = 0; f < 45; ++f) {
+        frames();
+        EXPECT_LT(std::fabs(engine().pitch - last), 0.65 / 4) << f;
+        last = engine().pitch;
+    }
+    EXPECT_GT(engine().pitch, 1.3);
+    EXPECT_GT(engine().volume, 0.9);
+}
+
 TEST_F(TankTest, ReleasingAnotherKeyWhileDrivingStopsTheSoundUntilTheNextKeyDown) {
     frames(SETTLE);
     press(Keyboard::UP);
