@@ -59,7 +59,9 @@ int AudioMixer::play(const std::shared_ptr<const SoundData>& data, double startM
     plays = std::max(1, plays);
 
     const int playing = playingVoices();
-    if (plays > 1 && playing < kVoices) {
+    // Only an effect's loop (the engine) runs on through a stop and restart: a tune played again
+    // starts over from its top, as switching the music off and on must.
+    if (plays > 1 && data->group != SoundGroup::Music && playing < kVoices) {
         for (Voice& v : voices_) {
             if (v.stopped && v.data == data && !v.fade.silent()) {
                 v.id = nextId();

@@ -7,8 +7,9 @@
 // - play starts it at full gain, except a music that begins while another music is still dying
 //   away, which fades in over its own fade (a cross-fade);
 // - stop fades it out over its SoundData's `fadeMs`, then it is gone;
-// - a loop played again while its last voice is still fading out takes that voice back where it
-//   is instead of starting over, so a loop stopped and restarted a frame later runs on unbroken;
+// - an effect's loop played again while its last voice is still fading out takes that voice back
+//   where it is instead of starting over, so the engine stopped and restarted a frame later runs
+//   on unbroken; a tune always starts over from its top;
 // - volume and pitch glide to what they are set to, except that the first setting before the
 //   voice has sounded applies at once;
 // - with every voice busy, the one that has played longest fades out to make way.

@@ -97,6 +97,21 @@ TEST(AudioMixer, ALoopRestartedWhileFadingRunsOnWhereItWas) {
     EXPECT_EQ(m.playingVoices(), 1);
 }
 
+TEST(AudioMixer, ATuneRestartedWhileFadingStartsOverFromItsTop) {
+    AudioMixer m(kRate);
+    auto tune = sine(441, kRate, 0.3f, 250);
+    tune->group = SoundGroup::Music;
+    int v = m.play(tune, 0, 1000);
+    run(m, 3000);
+    m.stop(v);
+    run(m, kRate / 30);
+    // Switched off and on again: a new voice from the beginning beside the dying one.
+    int w = m.play(tune, 0, 1000);
+    EXPECT_NE(w, v);
+    EXPECT_EQ(m.playingVoices(), 1);
+    EXPECT_EQ(m.soundingVoices(), 2);
+}
+
 TEST(AudioMixer, MusicCrossFadesButTheFirstTuneStartsOnItsDownbeat) {
     AudioMixer m(kRate);
     auto menu = constant(kRate, 8000, SoundGroup::Music, 250);
