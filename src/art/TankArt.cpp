@@ -120,7 +120,7 @@ DrawingPtr smokeDrawing() {
         const struct {
             double x, y, r;
             int colour;
-        } puffs[] = {{-22, 4, 20, 0x5A5F66}, {18, 2, 22, 0x6C7178}, {-2, -16, 24, 0x7E848B},
+        } puffs[] = {{-22, 4, 20, 0x5A5F66},   {18, 2, 22, 0x6C7178},   {-2, -16, 24, 0x7E848B},
                      {-30, -18, 14, 0x8E949A}, {28, -20, 15, 0x9AA0A6}, {2, -36, 16, 0xA9AEB3}};
         for (const auto& p : puffs) {
             g.beginFill(p.colour, 0.85);
@@ -144,14 +144,9 @@ void paintTurret(Graphics& g) {
     g.drawRoundRect(96, -33, 14, 16, 5, 5);  // muzzle brake
     g.endFill();
     verticalFill(g, -56, 56, pal::kArmourLight, pal::kArmour, pal::kArmourDark);
-    smoothPolygon(g, {{-54, 0},
-                      {-56, -35},
-                      {-50, -52},
-                      {-20, -56},
-                      {30, -56},
-                      {50, -50},
-                      {58, -30},
-                      {54, 0}});
+    smoothPolygon(
+        g,
+        {{-54, 0}, {-56, -35}, {-50, -52}, {-20, -56}, {30, -56}, {50, -50}, {58, -30}, {54, 0}});
     g.endFill();
     // Sand band round its base and a commander's hatch let into the dome.
     verticalFill(g, -10, 10, pal::kTrim, pal::kTrimDark);
@@ -243,18 +238,31 @@ void registerTank(runtime::Library& library) {
     b.place(picture(aerialDrawing()).named("aerial").at(-41.4, -73.4));
     b.place(picture(turretDrawing()).named("turret").at(4.6, -23.4));
     b.place(hidden(picture(record([](Graphics&) {})).named("head").at(4.6, -41.4)));
-    b.place(hidden(picture(hullPiece({{-100, 4}, {-96, -16}, {-84, -26}, {-36, -26}, {-30, -17},
-                                      {-38, -9}, {-31, -1}, {-36, 4}},
+    b.place(hidden(picture(hullPiece({{-100, 4},
+                                      {-96, -16},
+                                      {-84, -26},
+                                      {-36, -26},
+                                      {-30, -17},
+                                      {-38, -9},
+                                      {-31, -1},
+                                      {-36, 4}},
                                      true, false))
                        .named("wreckRear")));
-    b.place(hidden(picture(hullPiece({{-30, 4}, {-26, -3}, {-33, -11}, {-27, -18}, {-34, -26},
-                                      {24, -26}, {30, -15}, {22, -6}, {29, 4}},
+    b.place(hidden(picture(hullPiece({{-30, 4},
+                                      {-26, -3},
+                                      {-33, -11},
+                                      {-27, -18},
+                                      {-34, -26},
+                                      {24, -26},
+                                      {30, -15},
+                                      {22, -6},
+                                      {29, 4}},
                                      false, false))
                        .named("wreckMiddle")));
-    b.place(hidden(picture(hullPiece({{33, 4}, {26, -5}, {33, -14}, {28, -26}, {56, -26},
-                                      {92, -10}, {100, 4}},
-                                     false, true))
-                       .named("wreckFront")));
+    b.place(hidden(
+        picture(hullPiece({{33, 4}, {26, -5}, {33, -14}, {28, -26}, {56, -26}, {92, -10}, {100, 4}},
+                          false, true))
+            .named("wreckFront")));
     b.place(hidden(picture(turretDrawing()).named("wreckTurret")));
     b.place(hidden(picture(smokeDrawing()).named("smoke")));
     library.registerClip(b.build());

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/Tank/Tank.hpp"
-#include "keltoengine/particles/WheelParticle.hpp"
 #include "keltoengine/particles/CircleParticle.hpp"
+#include "keltoengine/particles/WheelParticle.hpp"
 #include "runtime/Event.hpp"
 #include "runtime/MovieClip.hpp"
 #include "runtime/Shape.hpp"
@@ -262,8 +262,7 @@ void TankLook::placeIntact() {
     const double top = pointsY - TURRET_REACH;
     const double scale =
         std::clamp((TURRET_BASE - top) / TURRET_HEIGHT, TURRET_MIN_SCALE, TURRET_MAX_SCALE);
-    const double shift =
-        std::clamp(pointsX - rest().pointsX, -TURRET_MAX_SHIFT, TURRET_MAX_SHIFT);
+    const double shift = std::clamp(pointsX - rest().pointsX, -TURRET_MAX_SHIFT, TURRET_MAX_SHIFT);
     const Point base = f.toScene({TURRET_X + shift, TURRET_BASE});
     turret->x = base.x;
     turret->y = base.y;
@@ -327,8 +326,8 @@ void TankLook::Wreck() {
         piece.startBearing = bearing(a.x, a.y, b.x, b.y);
         piece.display->visible = true;
     }
-    for (auto* piece : {static_cast<runtime::DisplayObject*>(belt.get()), hull.get(),
-                        turret.get(), aerial.get()})
+    for (auto* piece :
+         {static_cast<runtime::DisplayObject*>(belt.get()), hull.get(), turret.get(), aerial.get()})
         piece->visible = false;
     wrecked = true;
     smokeFrame = 0;

@@ -69,10 +69,11 @@ TEST_F(TankLookTest, OnALandingTheBeltWrapsTheWheelsAndTheHullSitsOnIt) {
         // Not a belt pixel more than 2 below the lowest rim (boxes of turned pictures are too
         // loose to tell).
         const double below = std::ceil(lowestRim() + 2);
-        EXPECT_EQ(testsupport::changedPixels(
-                      renderer, *ctx.stage(), {0, below, 640, 480 - below},
-                      [&] { piece("belt")->visible = false; }, [&] { piece("belt")->visible = true; }),
-                  0);
+        EXPECT_EQ(
+            testsupport::changedPixels(
+                renderer, *ctx.stage(), {0, below, 640, 480 - below},
+                [&] { piece("belt")->visible = false; }, [&] { piece("belt")->visible = true; }),
+            0);
         const runtime::Rectangle belt = box("belt");
         for (const auto& w : tank.Wheels()) {
             EXPECT_LE(belt.left(), w->pos->x - w->radius);
