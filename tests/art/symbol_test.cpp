@@ -198,6 +198,8 @@ TEST_F(ArtSymbols, BarsShrinkTowardsTheirLeftEnd) {
     auto bar = make("StateBar");
     auto health = child(bar, "healthIndicator/healthBar");
     auto loading = child(make("Loading"), "loadingBar");
+    EXPECT_EQ(loading->scaleX, 0) << "the loading bar starts empty, as its 0% says";
+    loading->scaleX = 1;
     for (const auto& b : {health, loading}) {
         ASSERT_TRUE(b);
         const double left = b->getBounds(b->parent()).x;
