@@ -178,7 +178,7 @@ void registerGameOver(runtime::Library& library) {
         .place(Placement::shape(record([](Graphics& g) { well(g, 200, 186, 240, 52); })))
         .place(icon([](Graphics& g) { icons::tank(g, 302, 124, 36); }))
         .place(heading("Game over", 32, 0xFF8F7F, 160, 82, 320))
-        .place(label("Total score", 16, pal::kTextDim, 160, 164, 320, 20))
+        .place(label("Total score", 16, pal::kTextDim, 160, 162, 320, 24))
         .place(field("0", 32, pal::kTitle, 200, 190, 240, 44).named("scoreTxt"))
         .place(buttonAt("returnBut", "Play again", 200, 262, 240, 52, ButtonKind::Main, 22))
         .place(buttonAt("submitBut", "Submit score", 220, 334, 200, 40, ButtonKind::Second, 17))

@@ -25,9 +25,8 @@ using runtime::Graphics;
 using runtime::Placement;
 namespace pal = palette;
 
-// The track belt as it runs round the wheels at rest. Only the invisible carrier "body" keeps
-// it, because the pickups are tested against that carrier's box; the belt the player sees is
-// drawn by the game from where the wheels stand.
+// The track belt as it runs round the wheels at rest. The invisible carrier "body" keeps it too,
+// because the pickups are tested against that carrier's box.
 void paintRestingBelt(Graphics& g) {
     ink(g, 2.5);
     verticalFill(g, 0, 40, pal::kRubberLight, pal::kRubber);
@@ -230,7 +229,9 @@ void registerTank(runtime::Library& library) {
     };
     runtime::ClipBuilder b("TankClip");
     b.frame().place(hidden(picture(carrierDrawing()).named("body")));
-    b.place(Placement::custom([] { return std::make_shared<runtime::Shape>(); }).named("belt"));
+    // The belt as it runs round the wheels at rest (a tank on a screen); in play the game redraws
+    // it round the wheels as they stand.
+    b.place(Placement::shape(record(paintRestingBelt)).named("belt"));
     b.place(picture(hullDrawing()).named("hull"));
     for (const Hub& h : hubs) {
         b.place(picture(h.r > 15 ? big : small).named(h.name).at(h.x, h.y));
