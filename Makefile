@@ -31,7 +31,7 @@ soak: build
 
 snapshots: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target snapshots
-	@echo "snapshots in $(BUILD)/snapshots/art"
+	@echo "snapshots in $(BUILD)/snapshots"
 
 format:
 	@git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
