@@ -283,11 +283,15 @@ std::vector<Shape> levelShapes(const LevelData& level) {
             if (up.y > 0) up = {-up.x, -up.y};
             band.slice = clipAbove(band.outline, s.a, up, s.r * 0.4);
             // Nor may it run on past a bend into the next surface: at a joined end the slice
-            // stops square.
             const P along{(s.b.x - s.a.x) / len, (s.b.y - s.a.y) / len};
-            if (joined(s.a, s, all)) band.slice = clipAbove(band.slice, s.a, along, 0);
+            // stops square, a little past the joint, so that the two slices overlap there
+            // instead of sharing the antialiased pixels of one line (a light seam across the
+            // road).
+            if (joined(s.a, s, all)) {
+                band.slice = clipAbove(band.slice, s.a, along, -kBankOverlap);
+            }
             if (joined(s.b, s, all)) {
-                band.slice = clipAbove(band.slice, s.b, P{-along.x, -along.y}, 0);
+                band.slice = clipAbove(band.slice, s.b, P{-along.x, -along.y}, -kBankOverlap);
             }
         }
         // The earth comes up to half-way into the band, under its top layer, and a little past

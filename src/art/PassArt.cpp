@@ -574,11 +574,10 @@ std::shared_ptr<const runtime::ClipDef> passDef(int n) {
         piece.place(runtime::Placement::shape(groundDrawing(level, edges[i], edges[i + 1]))
                         .named("ground"));
         if (i + 2 < edges.size()) {
-            // From inside the piece, so that its own left edge falls on solid ground too.
-            piece.place(runtime::Placement::shape(
-                            groundDrawing(level, edges[i + 1] - kBleed, edges[i + 1] + kBleed))
-                            .named("bleed")
-                            .at(edges[i + 1] - edges[i] - kBleed, 0));
+            piece.place(
+                runtime::Placement::shape(groundDrawing(level, edges[i + 1], edges[i + 1] + kBleed))
+                    .named("bleed")
+                    .at(edges[i + 1] - edges[i], 0));
         }
         b.place(runtime::Placement::clip(piece.build()));
     }

@@ -292,7 +292,7 @@ int seamColumns(const rolvanes::render::Renderer& renderer, int width, int row) 
 
 // Pieces, and the banks of neighbouring surfaces within a piece, meet at fractional pixels once
 // the scene scrolls or the window scales the stage; no faint line of sky may show through the
-// earth where they meet, at any window size.
+// earth where they meet, at any window size, still or scrolling.
 TEST_F(Scenery, TheEarthShowsNoSeamsAtAnyWindowSize) {
     const std::pair<int, int> sizes[] = {{640, 480},  {1200, 600}, {960, 720},
                                          {1000, 750}, {1366, 768}, {1920, 1080}};
@@ -305,8 +305,12 @@ TEST_F(Scenery, TheEarthShowsNoSeamsAtAnyWindowSize) {
             for (double offset : {0.0, 37.3, 613.7}) {
                 SCOPED_TRACE(testing::Message() << "level " << level << ", " << w << " x " << h
                                                 << ", scene at " << -offset);
-                scene->x = -offset;
-                renderer.render(*scene);
+                // Held still long enough for the renderer to keep the pieces as pixels, then
+                // sliding as the scene scrolls.
+                for (int frame = 0; frame < 8; ++frame) {
+                    scene->x = -offset - (frame < 4 ? 0 : (frame - 3) * 2.3);
+                    renderer.render(*scene);
+                }
                 for (double y : {430.0, 455.0, 470.0}) {
                     EXPECT_EQ(seamColumns(renderer, w, static_cast<int>(y * h / 480)), 0)
                         << "row " << y;
