@@ -487,7 +487,9 @@ void paintShape(Graphics& g, const Level& level, const Shape& s, double x0, doub
     }
 }
 
-DrawingPtr groundDrawing(const Level& level, double x0, double x1) {
+// `sealed`: with the hairlines that close the seam at its right edge (a bleed, lying under the
+// next piece, needs none).
+DrawingPtr groundDrawing(const Level& level, double x0, double x1, bool sealed = true) {
     return record([&](Graphics& g) {
         noInk(g);
         // The whole stretch, invisibly, so the piece is as wide as the ground it stands for.
@@ -546,7 +548,7 @@ DrawingPtr groundDrawing(const Level& level, double x0, double x1) {
             if (s.part == Part::Disc && inPiece(s)) paintDiscCore(g, level, s, x0, x1);
         }
         pass([](const Shape& s) { return s.part == Part::Band && !s.onEarth && !s.standing; });
-        sealSeam(g, level, x0, x1);
+        if (sealed) sealSeam(g, level, x0, x1);
         // One fill per ribbon: neighbours overlap at their joints, and even-odd filling would
         // punch the overlaps out.
         for (const Polygon& r : level.ink) {
@@ -574,10 +576,10 @@ std::shared_ptr<const runtime::ClipDef> passDef(int n) {
         piece.place(runtime::Placement::shape(groundDrawing(level, edges[i], edges[i + 1]))
                         .named("ground"));
         if (i + 2 < edges.size()) {
-            piece.place(
-                runtime::Placement::shape(groundDrawing(level, edges[i + 1], edges[i + 1] + kBleed))
-                    .named("bleed")
-                    .at(edges[i + 1] - edges[i], 0));
+            piece.place(runtime::Placement::shape(
+                            groundDrawing(level, edges[i + 1], edges[i + 1] + kBleed, false))
+                            .named("bleed")
+                            .at(edges[i + 1] - edges[i], 0));
         }
         b.place(runtime::Placement::clip(piece.build()));
     }
