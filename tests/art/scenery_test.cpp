@@ -294,7 +294,7 @@ int seamColumns(const rolvanes::render::Renderer& renderer, int width, int row) 
 // the scene scrolls or the window scales the stage; no faint line of sky may show through the
 // earth where they meet, at any window size, still or scrolling.
 TEST_F(Scenery, TheEarthShowsNoSeamsAtAnyWindowSize) {
-    const std::pair<int, int> sizes[] = {{640, 480},  {1200, 600}, {960, 720},
+    const std::pair<int, int> sizes[] = {{640, 480},  {800, 600},  {1200, 600}, {960, 720},
                                          {1000, 750}, {1366, 768}, {1920, 1080}};
     for (int level : {0, 3, 4}) {
         std::vector<double> widths;
