@@ -32,7 +32,7 @@ soak: build
 
 snapshots: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target snapshots
-	@echo "snapshots in $(BUILD)/snapshots/art"
+	@echo "snapshots in $(BUILD)/snapshots"
 
 # Installs the game under PREFIX (DESTDIR, when given, is put in front of every path, for staging).
 # Its list of files is kept apart: the tests install into a scratch folder from the same tree.

@@ -33,7 +33,7 @@ void registerLogo(runtime::Library& library) {
     runtime::ClipBuilder b("LogoClip");
     b.frame()
         .draw(badge)
-        .place(label("VARODUZURUDO", 12, pal::kTitle, 50, 9, 114, 17))
+        .place(label("VARODUZURUDO", 12, pal::kTitle, 50, 7, 116, 20))
         .place(
             label("GAMES", 11, pal::kTextDim, 50, 26, 114, 16, runtime::TextAlign::Center, false));
     library.registerClip(b.build());

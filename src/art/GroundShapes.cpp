@@ -245,6 +245,10 @@ double solidTop(const LevelData& level, double x) {
     return best;
 }
 
+namespace {
+constexpr double kBankOverlap = 1.5;  // scene units, a pixel or more at every window size
+}  // namespace
+
 std::vector<Shape> levelShapes(const LevelData& level) {
     const std::vector<Solid> all = solids(level);
     std::vector<Shape> earth, discs, bands;
@@ -279,11 +283,15 @@ std::vector<Shape> levelShapes(const LevelData& level) {
             if (up.y > 0) up = {-up.x, -up.y};
             band.slice = clipAbove(band.outline, s.a, up, s.r * 0.4);
             // Nor may it run on past a bend into the next surface: at a joined end the slice
-            // stops square.
             const P along{(s.b.x - s.a.x) / len, (s.b.y - s.a.y) / len};
-            if (joined(s.a, s, all)) band.slice = clipAbove(band.slice, s.a, along, 0);
+            // stops square, a little past the joint, so that the two slices overlap there
+            // instead of sharing the antialiased pixels of one line (a light seam across the
+            // road).
+            if (joined(s.a, s, all)) {
+                band.slice = clipAbove(band.slice, s.a, along, -kBankOverlap);
+            }
             if (joined(s.b, s, all)) {
-                band.slice = clipAbove(band.slice, s.b, P{-along.x, -along.y}, 0);
+                band.slice = clipAbove(band.slice, s.b, P{-along.x, -along.y}, -kBankOverlap);
             }
         }
         // The earth comes up to half-way into the band, under its top layer, and a little past
@@ -303,7 +311,10 @@ std::vector<Shape> levelShapes(const LevelData& level) {
         if (l.y >= kFloor && r.y >= kFloor) continue;
         // The sides go straight down from the surface's own ends (or beyond them), so the banks
         // of two surfaces that meet at a bend leave no slit between them.
-        const double xl = std::min(l.x, l0.x), xr = std::max(r.x, r0.x);
+        // Where two banks meet, each reaches a little under the other: side by side, both
+        // edges would be antialiased on the same pixels and a faint line of sky would show.
+        const double xl = std::min(l.x, l0.x) - (reachL == 0 ? kBankOverlap : 0);
+        const double xr = std::max(r.x, r0.x) + (reachR == 0 ? kBankOverlap : 0);
         auto topAtX = [&](double x) {
             return std::min(kFloor, l.y + (x - l.x) * (r.y - l.y) / (r.x - l.x));
         };

@@ -6,7 +6,10 @@
 // A piece must be exactly as wide as the stretch it covers, since the next one is placed by its
 // width: every shape is clipped to the piece's stretch, the outline is drawn as filled ribbons
 // (a stroke's round caps would reach past the edge), and an invisible box spans the whole stretch
-// so a piece over a gap is as wide as the gap.
+// so a piece over a gap is as wide as the gap. The one exception is its child "bleed", the ground
+// of a few units either side of its right edge, which reaches on under its right neighbour so that
+// the two antialiased edges never share a pixel with sky behind it; the game does not count it
+// in the piece's width.
 //
 // Materials look like what they are: grey road with a kerb line, run-up road with arrows, pale
 // ice with glints, dotted sand, bare rock; the earth beneath takes the colour of the level's
@@ -35,6 +38,7 @@ using runtime::Point;
 namespace pal = palette;
 
 constexpr double kStageBottom = 480;
+constexpr double kBleed = 3;  // scene units a piece's ground reaches under its right neighbour
 constexpr double kFirstPieces = 5, kFirstWidth = 160, kPieceWidth = 400;
 constexpr double kInk = 2.5;
 
@@ -167,6 +171,9 @@ std::vector<Polygon> silhouette(const std::vector<Shape>& shapes) {
                 const P q{a.x + (b.x - a.x) * (k + 1) / steps, a.y + (b.y - a.y) * (k + 1) / steps};
                 const P m{(p.x + q.x) / 2, (p.y + q.y) / 2};
                 if (m.y > ground::kFloor - 3) continue;  // the cut at the floor is not an edge
+                // Nothing is drawn left of the scenery's start, so an edge there (the face of the
+                // wall that closes a level at x 0) would be a line alone down the screen's edge.
+                if (std::max(p.x, q.x) <= 0) continue;
                 const P probe{m.x + out_n.x * 1.5, m.y + out_n.y * 1.5};
                 bool buried = false;
                 for (const Shape& o : shapes) {
@@ -480,7 +487,9 @@ void paintShape(Graphics& g, const Level& level, const Shape& s, double x0, doub
     }
 }
 
-DrawingPtr groundDrawing(const Level& level, double x0, double x1) {
+// `sealed`: with the hairlines that close the seam at its right edge (a bleed, lying under the
+// next piece, needs none).
+DrawingPtr groundDrawing(const Level& level, double x0, double x1, bool sealed = true) {
     return record([&](Graphics& g) {
         noInk(g);
         // The whole stretch, invisibly, so the piece is as wide as the ground it stands for.
@@ -539,7 +548,7 @@ DrawingPtr groundDrawing(const Level& level, double x0, double x1) {
             if (s.part == Part::Disc && inPiece(s)) paintDiscCore(g, level, s, x0, x1);
         }
         pass([](const Shape& s) { return s.part == Part::Band && !s.onEarth && !s.standing; });
-        sealSeam(g, level, x0, x1);
+        if (sealed) sealSeam(g, level, x0, x1);
         // One fill per ribbon: neighbours overlap at their joints, and even-odd filling would
         // punch the overlaps out.
         for (const Polygon& r : level.ink) {
@@ -566,6 +575,12 @@ std::shared_ptr<const runtime::ClipDef> passDef(int n) {
         }
         piece.place(runtime::Placement::shape(groundDrawing(level, edges[i], edges[i + 1]))
                         .named("ground"));
+        if (i + 2 < edges.size()) {
+            piece.place(runtime::Placement::shape(
+                            groundDrawing(level, edges[i + 1], edges[i + 1] + kBleed, false))
+                            .named("bleed")
+                            .at(edges[i + 1] - edges[i], 0));
+        }
         b.place(runtime::Placement::clip(piece.build()));
     }
     return b.build();

@@ -49,11 +49,14 @@ void registerLoading(runtime::Library& library) {
         g.drawRoundRect(4, 3, kBarW - 8, kBarH * 0.35, 6, 6);
         g.endFill();
     });
+    // Empty, as the "0%" under it says, until the game has measured what is loaded.
+    Placement empty = Placement::shape(bar).named("loadingBar").at(kBarX, kBarY);
+    empty.scaleX = 0;
     runtime::ClipBuilder b("Loading");
     b.frame()
         .draw(back)
         .place(titlePlacement(320, 150))
-        .place(Placement::shape(bar).named("loadingBar").at(kBarX, kBarY))
+        .place(empty)
         .place(label("Loading", 18, pal::kPanelBottom, 170, 296, 300, 26))
         .place(field("0%", 16, pal::kPanelBottom, 170, 364, 300, 24).named("percentTxt"));
     library.registerClip(b.build());

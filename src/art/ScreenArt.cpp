@@ -4,6 +4,8 @@
 //
 // Buttons and text fields carry the names the game looks them up by; labels and pictures take no
 // clicks, so a click anywhere on a button reaches the button.
+#include <functional>
+
 #include "art/ArtParts.hpp"
 #include "art/Icons.hpp"
 #include "art/Paint.hpp"
@@ -26,15 +28,27 @@ void dim(Graphics& g) {
     g.endFill();
 }
 
-// A screen's panel: deep blue, a light rim, a soft shadow.
-void screenPanel(Graphics& g, double x, double y, double w, double h) {
+// A screen's panel: deep blue, a light rim, a soft shadow. The panel is a child of its own,
+// named "panel", and so is every icon ("icon"), so that what lies where can be measured (texts
+// and buttons stay inside a panel's rim or outside it, and clear of each other and the icons).
+void screenShadow(Graphics& g, double x, double y, double w, double h) {
     noInk(g);
     g.beginFill(pal::kShadow, 0.35);
     g.drawRoundRect(x + 4, y + 7, w, h, 36, 36);
     g.endFill();
-    panel(g, x, y, w, h, 18, pal::kPanelTop, pal::kPanelBottom, 3);
-    g.lineStyle(2, pal::kPanelEdge, 0.6);
-    g.drawRoundRect(x + 5, y + 5, w - 10, h - 10, 28, 28);
+}
+
+Placement screenPanel(double x, double y, double w, double h) {
+    return Placement::shape(record([=](Graphics& g) {
+               panel(g, x, y, w, h, 18, pal::kPanelTop, pal::kPanelBottom, 3);
+               g.lineStyle(2, pal::kPanelEdge, 0.6);
+               g.drawRoundRect(x + 5, y + 5, w - 10, h - 10, 28, 28);
+           }))
+        .named("panel");
+}
+
+Placement icon(std::function<void(Graphics&)> paint) {
+    return Placement::shape(record(paint)).named("icon");
 }
 
 // A recessed well that a figure is written into.
@@ -62,6 +76,9 @@ void registerStart(runtime::Library& library) {
     library.registerClip(b.build());
 }
 
+// The help screen on a grid: two columns of four rows, each row a key cap or an icon in a column
+// of its own and a description starting at one x for the whole column; the advice, the wish
+// and the Play button below, all inside the panel's rim.
 void registerHelp(runtime::Library& library) {
     struct KeyRow {
         const char* key;
@@ -70,39 +87,48 @@ void registerHelp(runtime::Library& library) {
     };
     const KeyRow keys[] = {{"\u2191", 34, "Drive forward"},
                            {"\u2193", 34, "Drive backward"},
-                           {"\u2190  \u2192", 60, "Tilt: nose up, nose down"},
-                           {"Space", 70, "Hop (once a second)"}};
+                           {"\u2190  \u2192", 56, "Tilt: nose up, nose down"},
+                           {"Space", 64, "Hop (once a second)"}};
+    const double panelX = 30, panelY = 24, panelW = 580, panelH = 400;
+    const double keyX = 56, keyColumn = 64, iconX = 346, iconColumn = 32, gap = 10;
+    const double keyTextX = keyX + keyColumn + gap, iconTextX = iconX + iconColumn + gap;
+    const double rowY = 84, rowPitch = 42, rowH = 32, textH = 22;
+    const double innerX = panelX + 26, innerW = panelW - 52;
+    const auto row = [&](int i) { return rowY + i * rowPitch; };
+
     DrawingPtr back = record([&](Graphics& g) {
         drawTitleBackdrop(g);
-        screenPanel(g, 40, 24, 560, 374);
-        for (int i = 0; i < 4; ++i) icons::keycap(g, 66, 84 + i * 42, keys[i].keyWidth, 32);
-        icons::star(g, 346, 86, 28);
-        icons::can(g, 344, 128, 32);
-        icons::bomb(g, 344, 170, 32);
-        icons::clock(g, 346, 214, 28);
-        // The well behind the two lines of advice.
-        well(g, 66, 262, 508, 40);
+        screenShadow(g, panelX, panelY, panelW, panelH);
     });
     runtime::ClipBuilder b("HelpInterface");
-    b.frame().draw(back).place(heading("How to play", 28, pal::kTitle, 40, 34, 560));
+    b.frame().draw(back).place(screenPanel(panelX, panelY, panelW, panelH));
+    b.place(heading("How to play", 28, pal::kTitle, panelX, 34, panelW));
     for (int i = 0; i < 4; ++i) {
-        b.place(label(keys[i].key, 16, pal::kInk, 66, 89 + i * 42, keys[i].keyWidth, 22));
-        b.place(label(keys[i].meaning, 16, pal::kText, 66 + keys[i].keyWidth + 12, 90 + i * 42, 240,
-                      22, TextAlign::Left, false));
+        const double y = row(i), w = keys[i].keyWidth;
+        b.place(icon([=](Graphics& g) { icons::keycap(g, keyX, y, w, rowH); }));
+        b.place(label(keys[i].key, 16, pal::kInk, keyX, y + 5, w, textH));
+        b.place(label(keys[i].meaning, 15, pal::kText, keyTextX, y + 6, iconX - gap - keyTextX,
+                      textH, TextAlign::Left, false));
     }
+    b.place(icon([=](Graphics& g) { icons::star(g, iconX + 2, row(0) + 2, 28); }))
+        .place(icon([=](Graphics& g) { icons::can(g, iconX, row(1), 32); }))
+        .place(icon([=](Graphics& g) { icons::bomb(g, iconX, row(2), 32); }))
+        .place(icon([=](Graphics& g) { icons::clock(g, iconX + 2, row(3) + 2, 28); }));
     const char* pickups[] = {"Star: +100 points", "Fuel can: +20 health", "Bomb: \u221210 health",
                              "Each second: \u221210 points"};
     for (int i = 0; i < 4; ++i) {
-        b.place(
-            label(pickups[i], 16, pal::kText, 386, 90 + i * 42, 200, 22, TextAlign::Left, false));
+        b.place(label(pickups[i], 15, pal::kText, iconTextX, row(i) + 6,
+                      innerX + innerW - iconTextX, textH, TextAlign::Left, false));
     }
-    b.place(label("Reach the right end of each level within two minutes.", 14, pal::kTextDim, 66,
-                  266, 508, 18))
+    DrawingPtr advice = record([&](Graphics& g) { well(g, innerX, 260, innerW, 42); });
+    b.place(Placement::shape(advice))
+        .place(label("Reach the right end of each level within two minutes.", 14, pal::kTextDim,
+                     innerX, 263, innerW, 18))
         .place(label("Keep your wheels down: lying on your back wears the tank out.", 14,
-                     pal::kTextDim, 66, 283, 508, 18))
-        .place(label("Eleven tanks for the twelve levels \u2014 good luck!", 16, pal::kTitle, 40,
-                     318, 560, 22))
-        .place(buttonAt("playBut", "Play", 220, 344, 200, 48, ButtonKind::Main, 24))
+                     pal::kTextDim, innerX, 281, innerW, 18))
+        .place(label("Eleven tanks for the twelve levels \u2014 good luck!", 16, pal::kTitle,
+                     innerX, 316, innerW, textH))
+        .place(buttonAt("playBut", "Play", 220, 352, 200, 48, ButtonKind::Main, 24))
         .place(Placement::symbol("MakerLinkClip").named("makerLinkClip").at(448, 446));
     library.registerClip(b.build());
 }
@@ -112,18 +138,24 @@ void registerBalance(runtime::Library& library) {
     const double x = 150, w = 340, rowY = 136, rowH = 46;
     DrawingPtr back = record([&](Graphics& g) {
         dim(g);
-        screenPanel(g, x, 62, w, 352);
-        icons::star(g, x + 30, rowY + 4, 28);
-        icons::clock(g, x + 30, rowY + rowH + 4, 28);
-        icons::heart(g, x + 30, rowY + 2 * rowH + 4, 28);
-        icons::trophy(g, x + 28, rowY + 3 * rowH + 1, 32);
+        screenShadow(g, x, 62, w, 352);
+    });
+    DrawingPtr wells = record([&](Graphics& g) {
         for (int i = 0; i < 4; ++i) well(g, x + 170, rowY + i * rowH, 140, 36);
     });
     const char* captions[] = {"Stars", "Time", "Health", "Score"};
     const char* names[] = {"starTxt", "timeTxt", "healthTxt", "scoreTxt"};
     const char* samples[] = {"\u00D70", "00:00", "100", "0"};
     runtime::ClipBuilder b("BalanceInterface");
-    b.frame().draw(back).place(heading("Level complete!", 28, pal::kTitle, x, 80, w));
+    b.frame()
+        .draw(back)
+        .place(screenPanel(x, 62, w, 352))
+        .place(Placement::shape(wells))
+        .place(icon([=](Graphics& g) { icons::star(g, x + 30, rowY + 4, 28); }))
+        .place(icon([=](Graphics& g) { icons::clock(g, x + 30, rowY + rowH + 4, 28); }))
+        .place(icon([=](Graphics& g) { icons::heart(g, x + 30, rowY + 2 * rowH + 4, 28); }))
+        .place(icon([=](Graphics& g) { icons::trophy(g, x + 28, rowY + 3 * rowH + 1, 32); }))
+        .place(heading("Level complete!", 28, pal::kTitle, x, 80, w));
     for (int i = 0; i < 4; ++i) {
         b.place(label(captions[i], 18, pal::kText, x + 70, rowY + 7 + i * rowH, 96, 24,
                       TextAlign::Left));
@@ -137,15 +169,16 @@ void registerBalance(runtime::Library& library) {
 void registerGameOver(runtime::Library& library) {
     DrawingPtr back = record([](Graphics& g) {
         dim(g);
-        screenPanel(g, 160, 70, 320, 330);
-        well(g, 200, 186, 240, 52);
-        icons::tank(g, 302, 124, 36);
+        screenShadow(g, 160, 70, 320, 330);
     });
     runtime::ClipBuilder b("GameOverInterface");
     b.frame()
         .draw(back)
+        .place(screenPanel(160, 70, 320, 330))
+        .place(Placement::shape(record([](Graphics& g) { well(g, 200, 186, 240, 52); })))
+        .place(icon([](Graphics& g) { icons::tank(g, 302, 124, 36); }))
         .place(heading("Game over", 32, 0xFF8F7F, 160, 82, 320))
-        .place(label("Total score", 16, pal::kTextDim, 160, 164, 320, 20))
+        .place(label("Total score", 16, pal::kTextDim, 160, 162, 320, 24))
         .place(field("0", 32, pal::kTitle, 200, 190, 240, 44).named("scoreTxt"))
         .place(buttonAt("returnBut", "Play again", 200, 262, 240, 52, ButtonKind::Main, 22))
         .place(buttonAt("submitBut", "Submit score", 220, 334, 200, 40, ButtonKind::Second, 17))
@@ -154,30 +187,33 @@ void registerGameOver(runtime::Library& library) {
     library.registerClip(b.build());
 }
 
+// Over the game, below the status bar, whose clock and buttons stay in sight.
 void registerWinner(runtime::Library& library) {
-    DrawingPtr back = record([](Graphics& g) {
+    const double x = 150, y = 52, w = 340, h = 400;
+    DrawingPtr back = record([=](Graphics& g) {
         dim(g);
         // Rays of glory behind the panel.
         noInk(g);
         g.beginRadialGradientFill({{0.0, pal::kGold, 0.45}, {1.0, pal::kGold, 0.0}},
-                                  runtime::Point{320, 150}, 300);
-        g.drawCircle(320, 150, 300);
+                                  runtime::Point{320, 170}, 300);
+        g.drawCircle(320, 170, 300);
         g.endFill();
-        screenPanel(g, 150, 30, 340, 414);
-        icons::trophy(g, 280, 84, 80);
-        well(g, 200, 196, 240, 50);
+        screenShadow(g, x, y, w, h);
     });
     runtime::ClipBuilder b("WinnerInterface");
     b.frame()
         .draw(back)
-        .place(heading("You win!", 32, pal::kTitle, 150, 38, 340))
-        .place(label("Final score", 16, pal::kTextDim, 150, 172, 340, 22))
-        .place(field("0", 32, pal::kTitle, 200, 199, 240, 44).named("scoreTxt"))
-        .place(buttonAt("replayBut", "Replay", 220, 262, 200, 52, ButtonKind::Main, 24))
-        .place(buttonAt("submitBut", "Submit score", 230, 326, 180, 38, ButtonKind::Second, 16))
-        .place(label("Did you like it?", 16, pal::kText, 150, 374, 340, 22))
-        .place(Placement::symbol("LikeYesClip").named("likeYesClip").at(228, 400))
-        .place(Placement::symbol("LikeNoClip").named("likeNoClip").at(332, 400))
+        .place(screenPanel(x, y, w, h))
+        .place(Placement::shape(record([](Graphics& g) { well(g, 200, 200, 240, 48); })))
+        .place(icon([](Graphics& g) { icons::trophy(g, 288, 104, 64); }))
+        .place(heading("You win!", 32, pal::kTitle, x, 60, w))
+        .place(label("Final score", 16, pal::kTextDim, x, 174, w, 22))
+        .place(field("0", 32, pal::kTitle, 200, 202, 240, 44).named("scoreTxt"))
+        .place(buttonAt("replayBut", "Replay", 220, 260, 200, 52, ButtonKind::Main, 24))
+        .place(buttonAt("submitBut", "Submit score", 230, 322, 180, 38, ButtonKind::Second, 16))
+        .place(label("Did you like it?", 16, pal::kText, x, 368, w, 22))
+        .place(Placement::symbol("LikeYesClip").named("likeYesClip").at(228, 396))
+        .place(Placement::symbol("LikeNoClip").named("likeNoClip").at(332, 396))
         // Smaller than on the start screen: at full size it would run into the panel's corner.
         .place(Placement::symbol("LogoClip").named("logoClip").scaled(0.8, 0.8).at(8, 434));
     library.registerClip(b.build());

@@ -104,12 +104,49 @@ std::shared_ptr<const runtime::ClipDef> healthIndicator() {
     return b.build();
 }
 
+// The pause look: the scene dimmed and the word in large letters. It lies under the bar, whose
+// pause button stays the way back.
+std::shared_ptr<const runtime::ClipDef> pauseCover() {
+    DrawingPtr dim = record([](Graphics& g) {
+        noInk(g);
+        g.beginFill(pal::kShadow, 0.45);
+        g.drawRect(0, 0, 640, 480);
+        g.endFill();
+    });
+    runtime::ClipBuilder b("");
+    b.frame()
+        .draw(dim)
+        .place(label("Paused", 48, pal::kShadow, 122, 203, 400, 60))
+        .place(label("Paused", 48, pal::kText, 120, 200, 400, 60))
+        .place(label("Press P or the pause button to go on", 16, pal::kTextDim, 120, 262, 400, 24,
+                     TextAlign::Center, false));
+    return b.build();
+}
+
+// The marker of a tank above the view: an arrow pointing up at the top edge, and under it how
+// high the tank is. Its origin is the arrow's tip; the game fills in heightTxt.
+std::shared_ptr<const runtime::ClipDef> heightMarker() {
+    DrawingPtr arrow = record([](Graphics& g) {
+        ink(g, 2);
+        verticalFill(g, 0, 30, pal::kGoldLight, pal::kGoldDark);
+        polygon(g, {{0, 0}, {14, 14}, {6, 14}, {6, 28}, {-6, 28}, {-6, 14}, {-14, 14}});
+        g.endFill();
+        g.beginFill(pal::kPanelBottom, 0.75);
+        g.drawRoundRect(-30, 31, 60, 20, 10, 10);
+        g.endFill();
+    });
+    runtime::ClipBuilder b("");
+    b.frame().draw(arrow).place(field("0 m", 13, pal::kText, -30, 32, 60, 18).named("heightTxt"));
+    return b.build();
+}
+
 }  // namespace
 
 void registerStateBar(runtime::Library& library) {
     DrawingPtr strip = record([](Graphics& g) {
         noInk(g);
-        g.beginLinearGradientFill({{0.0, pal::kPanelTop, 0.88}, {1.0, pal::kPanelBottom, 0.88}},
+        // Translucent, so that a tank driving up behind the bar still shows through it.
+        g.beginLinearGradientFill({{0.0, pal::kPanelTop, 0.6}, {1.0, pal::kPanelBottom, 0.7}},
                                   runtime::Point{0, 0}, runtime::Point{0, 40});
         g.drawRect(0, 0, 640, 40);
         g.endFill();
@@ -121,14 +158,20 @@ void registerStateBar(runtime::Library& library) {
         icons::clock(g, 340, 8, 24);
     });
     runtime::ClipBuilder b("StateBar");
+    Placement cover = Placement::clip(pauseCover()).named("pauseCover");
+    cover.visible = false;
+    Placement marker = Placement::clip(heightMarker()).named("heightMarker").at(320, 44);
+    marker.visible = false;
     b.frame()
-        .draw(strip)
+        .place(cover)
+        .place(Placement::shape(strip))
         .place(Placement::clip(healthIndicator()).named("healthIndicator").at(44, 13))
         .place(label("\u00D7", 16, pal::kTextDim, 254, 10, 16, 22))
         .place(field("10", 18, pal::kText, 270, 9, 50, 24, TextAlign::Left).named("lifeTxt"))
         .place(field("02:00", 18, pal::kText, 370, 9, 80, 24, TextAlign::Left).named("playTimeTxt"))
         .place(stoppedClip(pauseButton()).named("pauseBut").at(556, 4))
-        .place(stoppedClip(soundButton()).named("soundBut").at(598, 4));
+        .place(stoppedClip(soundButton()).named("soundBut").at(598, 4))
+        .place(marker);
     library.registerClip(b.build());
 }
 

@@ -4,6 +4,7 @@
 namespace runtime::Keyboard {
 
 inline constexpr int BACKSPACE = 8;
+inline constexpr int PAUSE = 19;  // the Pause (Break) key
 inline constexpr int TAB = 9;
 inline constexpr int ENTER = 13;
 inline constexpr int SHIFT = 16;

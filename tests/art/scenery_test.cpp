@@ -56,6 +56,18 @@ bool nearTerrain(const LevelData& level, double x) {
     return false;
 }
 
+// A tile's width as the scene display counts it: without the piece's bleed, which reaches on
+// under the next tile.
+double stretch(runtime::Sprite& tile) {
+    auto piece = std::static_pointer_cast<runtime::DisplayObjectContainer>(tile.getChildAt(0));
+    const auto bleed = piece->getChildByName("bleed");
+    if (!bleed) return tile.width();
+    piece->removeChild(bleed);
+    const double w = tile.width();
+    piece->addChild(bleed);
+    return w;
+}
+
 class Scenery : public ::testing::Test {
   protected:
     Scenery() { rolvanes::art::registerAll(context.library()); }
@@ -79,7 +91,7 @@ class Scenery : public ::testing::Test {
             tile->addChild(piece);
             tile->x = x;
             tile->y = 480;
-            widths.push_back(tile->width());
+            widths.push_back(stretch(*tile));
             x += widths.back();
             scene->addChild(tile);
         }
@@ -255,3 +267,74 @@ TEST_F(Scenery, ASunkenCrustIsDrawnWhereItLiesOnAverage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Vertical hairlines in the earth: a column unlike both its neighbours where they agree.
+int seamColumns(const rolvanes::render::Renderer& renderer, int width, int row) {
+    auto channel = [&](int x, int shift) {
+        return static_cast<int>((renderer.pixel(x, row) >> shift) & 0xFF);
+    };
+    auto differ = [&](int a, int b, int by) {
+        int d = 0;
+        for (int shift : {0, 8, 16}) d += std::abs(channel(a, shift) - channel(b, shift));
+        return d > by;
+    };
+    int seams = 0;
+    for (int x = 1; x + 1 < width; ++x) {
+        if ((renderer.pixel(x, row) & 0xFFFFFF) == static_cast<std::uint32_t>(kSentinel)) continue;
+        if (!differ(x - 1, x + 1, 2) && differ(x, x - 1, 5) && differ(x, x + 1, 5)) ++seams;
+    }
+    return seams;
+}
+
+}  // namespace
+
+// Pieces, and the banks of neighbouring surfaces within a piece, meet at fractional pixels once
+// the scene scrolls or the window scales the stage; no faint line of sky may show through the
+// earth where they meet, at any window size, still or scrolling.
+TEST_F(Scenery, TheEarthShowsNoSeamsAtAnyWindowSize) {
+    const std::pair<int, int> sizes[] = {{640, 480},  {800, 600},  {1200, 600}, {960, 720},
+                                         {1000, 750}, {1366, 768}, {1920, 1080}};
+    for (int level : {0, 3, 4}) {
+        std::vector<double> widths;
+        auto scene = layOut(level, widths);
+        for (const auto& [w, h] : sizes) {
+            rolvanes::render::Renderer renderer(w, h);
+            renderer.setBackground(kSentinel);
+            for (double offset : {0.0, 37.3, 613.7}) {
+                SCOPED_TRACE(testing::Message() << "level " << level << ", " << w << " x " << h
+                                                << ", scene at " << -offset);
+                // Held still long enough for the renderer to keep the pieces as pixels, then
+                // sliding as the scene scrolls.
+                for (int frame = 0; frame < 8; ++frame) {
+                    scene->x = -offset - (frame < 4 ? 0 : (frame - 3) * 2.3);
+                    renderer.render(*scene);
+                }
+                for (double y : {430.0, 455.0, 470.0}) {
+                    EXPECT_EQ(seamColumns(renderer, w, static_cast<int>(y * h / 480)), 0)
+                        << "row " << y;
+                }
+            }
+        }
+    }
+}
+
+// The wall that closes each level at x 0 is not drawn (nothing is, left of the scenery's start),
+// so no line of its outline may stand alone down the screen's left edge above the ground.
+TEST_F(Scenery, NothingStandsAloneDownTheLeftEdgeAtALevelsStart) {
+    rolvanes::render::Renderer renderer(640, 480);
+    renderer.setBackground(kSentinel);
+    for (int level = 0; level < rolvanes::game::levelCount; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        std::vector<double> widths;
+        auto scene = layOut(level, widths);
+        renderer.render(*scene);
+        double top = 480;
+        solidTop(rolvanes::game::levelData(level), 2, top);
+        int drawn = 0;
+        for (int y = 0; y < static_cast<int>(top) - 4; ++y)
+            drawn += (renderer.pixel(0, y) & 0xFFFFFF) != static_cast<std::uint32_t>(kSentinel);
+        EXPECT_EQ(drawn, 0) << "above the ground's top at y " << top;
+    }
+}

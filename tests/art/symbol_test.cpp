@@ -198,6 +198,8 @@ TEST_F(ArtSymbols, BarsShrinkTowardsTheirLeftEnd) {
     auto bar = make("StateBar");
     auto health = child(bar, "healthIndicator/healthBar");
     auto loading = child(make("Loading"), "loadingBar");
+    EXPECT_EQ(loading->scaleX, 0) << "the loading bar starts empty, as its 0% says";
+    loading->scaleX = 1;
     for (const auto& b : {health, loading}) {
         ASSERT_TRUE(b);
         const double left = b->getBounds(b->parent()).x;
@@ -222,20 +224,22 @@ TEST_F(ArtSymbols, TankPartsAreDrawnAroundTheirParticles) {
         EXPECT_NEAR(rect.x + rect.width / 2, 0, 0.5) << name;
         EXPECT_NEAR(rect.y + rect.height / 2, 0, 0.5) << name;
     }
-    for (const char* name : {"body", "head"}) {
-        auto part = tank->getChildByName(name);
-        ASSERT_TRUE(part) << name;
-        auto rect = part->getRect(part.get());
-        EXPECT_LT(rect.x, 0) << name;
-        EXPECT_GT(rect.x + rect.width, 0) << name;
-        EXPECT_LT(rect.y, 0) << name;
-        EXPECT_GT(rect.y + rect.height, 0) << name;
-    }
+    // The carrier "body" is not drawn, but its box is what the pickups meet: it must cover the
+    // hull round its origin.
+    auto body = tank->getChildByName("body");
+    ASSERT_TRUE(body);
+    EXPECT_FALSE(body->visible);
+    const runtime::Rectangle carrier = body->getRect(body.get());
+    EXPECT_LT(carrier.x, -100);
+    EXPECT_GT(carrier.x + carrier.width, 100);
+    EXPECT_LT(carrier.y, -26);
+    EXPECT_GT(carrier.y + carrier.height, 26);
     // An upturned tank lies on its upper body points, 68 above the body centre (radius 12): the
-    // turret must reach up there, or the tank would float above the ground on its back.
-    auto head = tank->getChildByName("head");
-    auto turret = head->getRect(tank.get());
+    // turret must reach up there, or the tank would float above the ground on its back, and no
+    // further, or it would show in the road.
+    auto turret = tank->getChildByName("turret")->getRect(tank.get());
     EXPECT_LT(turret.y, -68 - 12 + 6);
+    EXPECT_GT(turret.y, -68 - 12 - 1);
 }
 
 TEST_F(ArtSymbols, PropsRestOnTheirOriginAndAreGoneByFrame20) {

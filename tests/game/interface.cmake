@@ -7,6 +7,7 @@ rolvanes_test(interface_test
     interface/branding_test.cpp
     interface/main_flow_test.cpp
     interface/snapshot_test.cpp
+    interface/layout_test.cpp
   LIBS rolvanes_game rolvanes_art rolvanes_render
 )
 # The screens' pictures, for a person to look at after a test run.

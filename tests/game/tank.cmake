@@ -15,3 +15,13 @@ rolvanes_test(game_tank_alloc
     tank/TankAllocationTest.cpp
   LIBS rolvanes_game rolvanes_art
 )
+
+# The tank as it is drawn, rendered; the pictures go to the build tree for a person to see.
+rolvanes_test(game_tank_look
+  SOURCES
+    tank/TankFixture.cpp
+    tank/TankLookTest.cpp
+  LIBS rolvanes_game rolvanes_art rolvanes_render
+)
+target_compile_definitions(game_tank_look
+  PRIVATE ROLVANES_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots/tank")

@@ -1,5 +1,7 @@
 #include "game/SceneDisplay/SceneTitle.hpp"
 
+#include <algorithm>
+
 #include "game/GameBase/IGameBase.hpp"
 #include "game/SceneDisplay/SceneDisplay.hpp"
 #include "runtime/Stage.hpp"
@@ -20,7 +22,26 @@ SceneTitle::~SceneTitle() = default;
 
 void SceneTitle::Join(SceneTitle& other, bool toTheLeft) const {
     other.y = gameBaseObj->StageHeight();
-    other.x = toTheLeft ? x - other.width() : x + width();
+    other.x = toTheLeft ? x - other.Stretch() : x + Stretch();
+}
+
+double SceneTitle::Stretch() const {
+    const auto piece =
+        numChildren() > 0
+            ? std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(getChildAt(0))
+            : nullptr;
+    if (!piece || !piece->getChildByName(BLEED)) return width();
+    double left = 0, right = 0;
+    bool any = false;
+    for (int i = 0; i < piece->numChildren(); ++i) {
+        const auto part = piece->getChildAt(i);
+        if (part->name == BLEED) continue;
+        const runtime::Rectangle box = part->getBounds(this);
+        left = any ? std::min(left, box.left()) : box.left();
+        right = any ? std::max(right, box.right()) : box.right();
+        any = true;
+    }
+    return any ? right - left : 0;
 }
 
 bool SceneTitle::CheckSlopOver() const {

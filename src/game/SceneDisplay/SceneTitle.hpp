@@ -1,7 +1,9 @@
 // One scenery tile: a container holding one piece of a level's scenery symbol.
 //
 // A tile's origin sits on the bottom edge of the stage (y = StageHeight) and its piece is drawn
-// upwards from its own y = 0, so tiles placed side by side line up along the bottom.
+// upwards from its own y = 0, so tiles placed side by side line up along the bottom. A piece's
+// child named "bleed" reaches on under its right neighbour (so that no seam shows where they
+// meet) and is not part of the stretch the tile stands for.
 #pragma once
 
 #include <memory>
@@ -23,8 +25,11 @@ class SceneTitle final : public runtime::Sprite {
     int ID = -1;
 
     // Puts `other` beside this tile on the bottom edge of the stage: left of it (`toTheLeft`) by
-    // the other's drawn width, or right of it by this tile's drawn width.
+    // the other's stretch, or right of it by this tile's stretch.
     void Join(SceneTitle& other, bool toTheLeft) const;
+    // The drawn width without the piece's bleed.
+    double Stretch() const;
+    static constexpr const char* BLEED = "bleed";
     // True when the tile, measured on the stage, lies wholly more than 80 beyond either edge.
     bool CheckSlopOver() const;
 

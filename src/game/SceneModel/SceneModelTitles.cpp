@@ -1,4 +1,6 @@
 // The decoration binders: clips from the asset library that ride on level objects.
+#include <type_traits>
+
 #include "game/GameBase/IGameBase.hpp"
 #include "game/SceneModel/ClipDisplay.hpp"
 #include "game/SceneModel/SceneModel.hpp"
@@ -112,7 +114,12 @@ void SceneModel::bindPlatforms(const char* symbol) {
         auto platform = std::dynamic_pointer_cast<Platform>(object);
         if (!platform) continue;
         auto clip = library.createClip(symbol);
-        gameBaseObj->GameSceneLayer0()->addChild(clip);
+        // A shuttle runs sideways into whatever stands at its height. Surfaces meet particles,
+        // not springs, so its end can slide in between the tank's upper body points and the rest
+        // of it and carry the tank threaded on it. In front of the tank, the slab hides that cut
+        // instead of showing a tank in two halves; a tank riding on top stands on its edge.
+        const bool shuttle = std::is_same_v<Platform, SurfaceMove>;
+        (shuttle ? gameBaseObj->GameSceneLayer2() : gameBaseObj->GameSceneLayer0())->addChild(clip);
         platform->Attacher(clip);
         attachers.push_back(nullptr);
         particleTitles.push_back(clip);

@@ -97,6 +97,7 @@ void Tank::Create(double x, double y) {
     // The clip would otherwise show the tank at the scene's corner until the first physics step
     // of the world places it, which is a frame away when a life starts between frames.
     tank->updateDisplays();
+    look.Bind(*this, tankClip);
 
     runtime::Stage& stage = gameBaseObj->StageObject();
     stage.setFocus(stage.self());
@@ -169,6 +170,7 @@ void Tank::Destroy() {
         tank.reset();
         ++life;
     }
+    look.Unbind();
     if (tankClip) tankClip->removeFromParent();
     wheels.clear();
     bodyRear.reset();
@@ -191,6 +193,7 @@ void Tank::Mar() {
     }
     tank->innerCollisions = true;
     isMar = true;
+    look.Wreck();
     DestroyEvent();
 }
 

@@ -12,7 +12,7 @@
 // engine sound even after the tank broke apart or left the world.
 //
 // The code is split by concern: Tank.cpp (building, tearing down, state), TankControls.cpp (keys,
-// drive, tilt, hop), TankCheck.cpp (the per-frame check).
+// drive, tilt, hop), TankCheck.cpp (the per-frame check); TankLook draws it from its particles.
 #pragma once
 
 #include <array>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/Tank/ITank.hpp"
+#include "game/Tank/TankLook.hpp"
 
 namespace keltoengine {
 class CircleParticle;
@@ -169,6 +170,7 @@ class Tank final : public ITank {
     // tank stops instead of going on with the old life's state.
     unsigned life = 0;
     bool keyUpListening = false;
+    TankLook look;
 };
 
 }  // namespace rolvanes::game

@@ -3,4 +3,5 @@ target_sources(rolvanes_game PRIVATE
   Tank/Tank.cpp
   Tank/TankCheck.cpp
   Tank/TankControls.cpp
+  Tank/TankLook.cpp
 )

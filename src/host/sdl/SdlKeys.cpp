@@ -28,6 +28,8 @@ int runtimeKeyCode(SDL_Keycode key) {
         case SDLK_MENU:
         case SDLK_APPLICATION:
             return K::MENU;
+        case SDLK_PAUSE:
+            return K::PAUSE;
         case SDLK_BACKSPACE:
             return K::BACKSPACE;
         case SDLK_TAB:

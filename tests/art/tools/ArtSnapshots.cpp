@@ -87,7 +87,12 @@ std::shared_ptr<Sprite> laidOutScenery(runtime::Library& library, const std::str
         tile->addChild(piece);
         tile->x = x;
         tile->y = 480;
+        // Its bleed reaches on under the next piece and is not part of its width.
+        auto parts = std::static_pointer_cast<runtime::DisplayObjectContainer>(piece);
+        const auto bleed = parts->getChildByName("bleed");
+        if (bleed) parts->removeChild(bleed);
         x += tile->width();
+        if (bleed) parts->addChild(bleed);
         scene->addChild(tile);
     }
     return scene;

@@ -97,14 +97,20 @@ void registerStandInSymbols(runtime::Library& library, bool onlyMissing) {
     if (!r.wanted("StateBar")) return;
     ClipBuilder indicator("");
     indicator.frame().place(Placement::shape(box(200, 10, 0xFF3030)).named("healthBar").at(4, 4));
+    ClipBuilder cover("");
+    cover.frame().draw(box(640, 480, 0x202020));
+    ClipBuilder marker("");
+    marker.frame().place(field("heightTxt", -20, 30));
     ClipBuilder bar("StateBar");
     bar.frame()
-        .draw(box(640, 40, 0x101010))
+        .place(Placement::clip(cover.build()).named("pauseCover"))
+        .place(Placement::shape(box(640, 40, 0x101010)))
         .place(Placement::clip(indicator.build()).named("healthIndicator").at(10, 10))
         .place(field("playTimeTxt", 300, 8))
         .place(field("lifeTxt", 440, 8))
         .place(Placement::clip(twoFrames()).named("pauseBut").at(560, 5))
-        .place(Placement::clip(twoFrames()).named("soundBut").at(600, 5));
+        .place(Placement::clip(twoFrames()).named("soundBut").at(600, 5))
+        .place(Placement::clip(marker.build()).named("heightMarker").at(320, 44));
     library.registerClip(bar.build());
 }
 

@@ -77,11 +77,12 @@ class FakeTank : public rolvanes::game::ITank {
     void StarNumber(int value) override { starNumber = value; }
     double x() const override { return 0; }
     double y() const override { return 0; }
-    std::shared_ptr<runtime::DisplayObjectContainer> BodyClip() const override { return nullptr; }
+    std::shared_ptr<runtime::DisplayObjectContainer> BodyClip() const override { return body; }
     void Initialize(rolvanes::game::IGameBase&, rolvanes::game::ISceneModel&) override {}
     void Pause() override {}
     void CancelPause() override {}
 
+    std::shared_ptr<runtime::DisplayObjectContainer> body;  // none unless a test makes one
     int health = 100;
     int lifeNumber = 10;
     int starNumber = 0;

@@ -4,6 +4,9 @@
 
 #include "InterfaceFixture.hpp"
 #include "game/Interface/StateBar.hpp"
+#include "runtime/Keyboard.hpp"
+#include "runtime/Shape.hpp"
+#include "runtime/Sprite.hpp"
 #include "runtime/Stage.hpp"
 
 namespace uitest {
@@ -201,6 +204,80 @@ TEST(UninitialisedInterfaceTest, ShowingAnythingIsRefusedAndTheClockOperationsAr
     orphan.Pause();
     orphan.CancelPause();
     EXPECT_EQ(orphan.TimeNumber(), 0);
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+// P and the Pause key are the pause button: the same events, frames and clock, and the scene
+// dimmed under "Paused" while paused. Under a screen, where a click would not reach the button,
+// they do nothing.
+TEST_F(StateBarTest, PAndThePauseKeyAreThePauseButtonAndPausedShowsTheCover) {
+    for (const int key : {int('P'), runtime::Keyboard::PAUSE}) {
+        SCOPED_TRACE(key);
+        heard.clear();
+        pressKey(key);
+        EXPECT_EQ(heard, std::vector<std::string>{"pause"});
+        EXPECT_EQ(button("pauseBut").currentFrame(), 2);
+        EXPECT_TRUE(bar().Paused());
+        EXPECT_FALSE(bar().Clock().running());
+        EXPECT_TRUE(bar().PauseCover().visible);
+        pressKey(key);
+        EXPECT_EQ(heard, (std::vector<std::string>{"pause", "cancelPause"}));
+        EXPECT_FALSE(bar().PauseCover().visible);
+        EXPECT_TRUE(bar().Clock().running());
+    }
+    // The cover goes with the button, clicked or keyed.
+    click(button("pauseBut"));
+    EXPECT_TRUE(bar().PauseCover().visible);
+    click(button("pauseBut"));
+    EXPECT_FALSE(bar().PauseCover().visible);
+
+    heard.clear();
+    ui->CreateHelpInterface();
+    pressKey('P');
+    EXPECT_EQ(heard, std::vector<std::string>{});
+    EXPECT_FALSE(bar().Paused());
+}
+
+// A tank above the top of the view gets a marker at the top edge above it with its height; a
+// tank in view, or none, gets none.
+TEST_F(StateBarTest, ATankAboveTheViewIsMarkedWithItsHeight) {
+    auto tankClip = std::make_shared<runtime::Sprite>();
+    tank.body = std::make_shared<runtime::Sprite>();
+    tank.body->visible = false;  // a carrier, as the real tank's: not what is drawn
+    tankClip->addChild(tank.body);
+    auto hull = std::make_shared<runtime::Shape>();
+    hull->graphics().beginFill(0x445566);
+    hull->graphics().drawRect(-100, -40, 200, 80);
+    hull->graphics().endFill();
+    tankClip->addChild(hull);
+    gameBase.GameSceneLayer1()->addChild(tankClip);
+
+    const struct {
+        double x, y;
+        bool marked;
+        double markerX;
+        const char* height;
+    } cases[] = {{300, 200, false, 0, ""},      {300, 41, false, 0, ""},
+                 {300, 30, true, 300, "1 m"},   {200, -130, true, 200, "6 m"},
+                 {-50, -500, true, 32, "18 m"}, {700, -10, true, 608, "2 m"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        hull->x = c.x;
+        hull->y = c.y;
+        frames(1);
+        ASSERT_EQ(bar().HeightMarker().visible, c.marked);
+        if (!c.marked) continue;
+        EXPECT_EQ(bar().HeightMarker().x, c.markerX);
+        EXPECT_EQ(bar().HeightText().text, c.height);
+    }
+    tankClip->removeFromParent();
+    frames(1);
+    EXPECT_FALSE(bar().HeightMarker().visible) << "a tank off the display is not marked";
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <map>
 
 #include "LevelsFixture.hpp"
+#include "game/SceneModel/ClipDisplay.hpp"
 #include "game/SceneModel/LevelData.hpp"
 #include "game/SceneModel/MovingSurface.hpp"
+#include "game/SceneModel/SurfaceMove.hpp"
 #include "keltoengine/constraints/SpringConstraint.hpp"
 #include "keltoengine/graphics/DisplayAttacher.hpp"
 #include "keltoengine/graphics/SurfaceAttacher.hpp"
@@ -150,6 +152,18 @@ TEST_P(EveryLevel, BuildsEachEntryAtItsIndexIntoTheWorld) {
         if (!model.attachers[i]) ++empty;
     }
     EXPECT_EQ(empty, want.platforms);
+    // Shuttles are drawn in front of the tank (they can carry it threaded on them), the other
+    // platforms behind it.
+    for (const auto& object : model.keltoObjs) {
+        auto m = std::dynamic_pointer_cast<MovingSurface>(object);
+        if (!m) continue;
+        const bool shuttle =
+            static_cast<bool>(std::dynamic_pointer_cast<rolvanes::game::SurfaceMove>(m));
+        const auto& layer = shuttle ? gameBase.GameSceneLayer2() : gameBase.GameSceneLayer0();
+        auto clip = std::dynamic_pointer_cast<rolvanes::game::ClipDisplay>(m->binding()->disp);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->display()->parent(), layer.get()) << "level " << n;
+    }
 }
 
 TEST_P(EveryLevel, UpdateAndClearLeaveNothingOfThePreviousLevel) {

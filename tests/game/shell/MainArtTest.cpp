@@ -1,4 +1,7 @@
 // The shell against the game's real art: the symbols it makes by name have what it needs.
+#include <cmath>
+#include <string>
+
 #include "MainFixture.hpp"
 #include "art/Art.hpp"
 #include "runtime/TextField.hpp"
@@ -11,9 +14,17 @@ TEST_F(MainTest, TheRealArtCarriesTheLoadingScreenTheSceneLayersAndTheSounds) {
     main = rolvanes::game::Main::create(std::make_unique<FakeFactory>(journal));
     std::string shown;
     for (int i = 0; i < 10 && !main->interface(); ++i) {
-        frames(1);
-        if (auto loading = main->getChild<runtime::DisplayObjectContainer>("loading"))
+        // Every frame of the loading screen, the first included, shows a bar as full as its
+        // percentage says.
+        if (auto loading = main->getChild<runtime::DisplayObjectContainer>("loading")) {
             shown = loading->getChild<runtime::TextField>("percentTxt")->text;
+            EXPECT_EQ(std::to_string(static_cast<int>(
+                          std::lround(loading->getChildByName("loadingBar")->scaleX * 100))) +
+                          "%",
+                      shown)
+                << "frame " << i;
+        }
+        frames(1);
     }
     ASSERT_NE(main->interface(), nullptr);
     EXPECT_EQ(shown, "100%");
