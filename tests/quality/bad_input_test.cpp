@@ -165,6 +165,19 @@ const std::vector<std::string> kTableLines = {"{\"score\": 99999, \"date\": \"20
                                               "\"scores\": {},",
                                               "{\"score\": 1.5, \"date\": \"2026-12-23\"},"};
 
+// The tables set aside in `dir`, by their dated names.
+std::vector<fs::path> damagedIn(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("leaderboard.json.damaged-", 0) == 0)
+            found.push_back(e.path());
+    return found;
+}
+
+void removeDamaged(const fs::path& dir) {
+    for (const fs::path& p : damagedIn(dir)) fs::remove(p);
+}
+
 std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
@@ -180,7 +193,6 @@ TEST(BadInput, AMutatedHighScoreTableIsReadOrSetAsideWhole) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path file = dir / "leaderboard.json";
-    const fs::path aside = dir / "leaderboard.json.damaged";
 
     Mutator mutator(7, kTableLines);
     int setAside = 0, total = 0;
@@ -188,14 +200,14 @@ TEST(BadInput, AMutatedHighScoreTableIsReadOrSetAsideWhole) {
         for (int i = 0; i < kMutationsPerSample; ++i, ++total) {
             std::string text = mutator.mutate(sample);
             SCOPED_TRACE("case " + std::to_string(total) + ":\n" + text);
-            fs::remove(aside);
+            removeDamaged(dir);
             std::ofstream(file, std::ios::binary) << text;
             context.log().clear();
 
             Leaderboard board(file.string());
             if (fs::exists(file)) {
                 // Read as a table: loading never rewrites the player's file.
-                EXPECT_FALSE(fs::exists(aside));
+                EXPECT_TRUE(damagedIn(dir).empty());
                 EXPECT_EQ(slurp(file), text);
                 const auto& e = board.entries();
                 EXPECT_LE(e.size(), Leaderboard::kSize);
@@ -204,8 +216,9 @@ TEST(BadInput, AMutatedHighScoreTableIsReadOrSetAsideWhole) {
             } else {
                 ++setAside;
                 EXPECT_TRUE(board.entries().empty());
-                ASSERT_TRUE(fs::exists(aside)) << "the damaged table is gone";
-                EXPECT_EQ(slurp(aside), text) << "the damaged table was changed";
+                auto aside = damagedIn(dir);
+                ASSERT_EQ(aside.size(), 1u) << "the damaged table is gone";
+                EXPECT_EQ(slurp(aside[0]), text) << "the damaged table was changed";
                 bool said = false;
                 for (const auto& line : context.log().lines())
                     said |= line.find("damaged") != std::string::npos;
@@ -220,10 +233,10 @@ TEST(BadInput, AMutatedHighScoreTableIsReadOrSetAsideWhole) {
 
     // After one is set aside, the next score starts a fresh table and the damaged one stays.
     std::ofstream(file, std::ios::binary) << "{\"version\": 1, \"scores\": [";
-    fs::remove(aside);
+    removeDamaged(dir);
     Leaderboard board(file.string());
     EXPECT_EQ(board.submit(500, "2026-12-23"), 0);
-    EXPECT_TRUE(fs::exists(aside));
+    EXPECT_EQ(damagedIn(dir).size(), 1u);
     EXPECT_EQ(Leaderboard(file.string()).entries().size(), 1u);
     fs::remove_all(dir);
 }
