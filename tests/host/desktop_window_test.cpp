@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "runtime/Runtime.hpp"
 
 using rolvanes::host::DesktopServices;
+using rolvanes::host::Replay;
 using rolvanes::host::ReplayEvent;
 using rolvanes::host::ReplayRecorder;
 using rolvanes::host::WindowHost;
@@ -48,15 +50,21 @@ class DesktopWindowTest : public ::testing::Test {
         stage->addEventListener(runtime::MouseEvent::CLICK, ListenerKey(this, 2),
                                 [this](runtime::Event&) { ++stageClicks; });
     }
-    ~DesktopWindowTest() override { SDL_Quit(); }
+    ~DesktopWindowTest() override {
+        SDL_Quit();
+        std::remove(recorder.path().c_str());
+    }
 
     using ListenerKey = runtime::ListenerKey;
 
-    std::unique_ptr<WindowHost> openHost(std::int64_t maxFrames) {
+    std::unique_ptr<WindowHost> openHost(std::int64_t maxFrames, const Replay* replay = nullptr) {
         WindowSettings ws;
         ws.maxFrames = maxFrames;
         ws.services = services.get();
-        ws.recorder = &recorder;
+        if (replay)
+            ws.replay = replay;
+        else
+            ws.recorder = &recorder;
         auto host = std::make_unique<WindowHost>(context, ws);
         if (std::string why = host->open(); !why.empty()) {
             skipped = why;
@@ -186,12 +194,52 @@ TEST_F(DesktopWindowTest, NoGoesOnWithTheFrameAfterTheOneThatAsked) {
     player.join();
     EXPECT_FALSE(services->exitRequested());
     EXPECT_EQ(keysDown, (std::vector<int>{38, 27}));
-    // The recording holds the Back key as the game saw it, at the frame it asked in; the
-    // answer is the host's, not the game's, and a replay played where no one asks goes on.
+    // The recording holds the Back key as the game saw it, at the frame it asked in, then the
+    // host's answer, at the frame count when it was given; no game input, so headless ignores it.
     const auto& events = recorder.replay().events;
-    ASSERT_EQ(events.size(), 4u);
+    ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events[1], (ReplayEvent{0, ReplayEvent::Kind::Down, 27, 0, 0}));
-    EXPECT_EQ(events[2].frame, 1);  // the first frame after the answer
+    EXPECT_EQ(events[2], (ReplayEvent{1, ReplayEvent::Kind::QuitNo, 0, 0, 0}));
+    EXPECT_EQ(events[3].frame, 1);  // the first frame after the answer
+}
+
+TEST_F(DesktopWindowTest, AReplayAnswersTheDialogsItOpensAndNeverWaitsForAPlayer) {
+    askOnBack(*context.stage(), *services);
+    // The game shows the high-score table when Enter goes down, as after a finished game.
+    context.stage()->addEventListener(runtime::KeyboardEvent::KEY_DOWN, ListenerKey(this, 9),
+                                      [this](runtime::Event& e) {
+                                          if (static_cast<runtime::KeyboardEvent&>(e).keyCode == 13)
+                                              services->submitScore(10);
+                                      });
+    struct Case {
+        const char* replay;
+        std::int64_t frames;  // that run before the window ends (at most 6)
+        bool quits;
+        std::vector<int> keys;
+    };
+    const Case cases[] = {
+        {"0 down 27\n1 quit no\n3 down 38\n", 6, false, {27, 38}},
+        {"0 down 27\n1 quit yes\n3 down 38\n", 1, true, {27}},
+        // Recorded headless, or before dialogs were recorded: played as headless plays it.
+        {"0 down 27\n3 down 38\n", 6, false, {27, 38}},
+        {"0 down 13\n2 scores close\n2 down 38\n", 6, false, {13, 38}},
+        {"0 down 13\n4 down 38\n", 6, false, {13, 38}},
+    };
+    for (const Case& c : cases) {
+        keysDown.clear();
+        services->answerQuit(false);
+        services->closeLeaderboard();
+        auto parsed = rolvanes::host::parseReplay(std::string("rolvanes-replay 1\n") + c.replay);
+        ASSERT_TRUE(parsed.replay) << parsed.error;
+        auto host = openHost(6, &*parsed.replay);
+        if (!host) GTEST_SKIP() << skipped;
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(host->run(), c.frames) << c.replay;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.replay;
+        EXPECT_EQ(services->exitRequested(), c.quits) << c.replay;
+        EXPECT_EQ(keysDown, c.keys) << c.replay;
+        if (c.quits) break;  // the services have left for good
+    }
 }
 
 TEST_F(DesktopWindowTest, ControlPadKeysGoToTheKeyHandlersAndAreRecorded) {
