@@ -312,12 +312,17 @@ std::string ReplayRecorder::open() {
     if (fd_ >= 0 || !error_.empty()) return error_;
     std::string target = render::resolveWriteTarget(path_, error_);
     if (!error_.empty()) return error_;
-    fd_ = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+    // The header goes in atomically, so that the file is a replay from the first moment on: a run
+    // killed right at its start leaves the previous file or an empty replay, never an empty file.
+    const std::string header = headerOf(replay_);
+    error_ = render::writeFileAtomically(target, header);
+    if (!error_.empty()) return error_;
+    fd_ = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY);
     if (fd_ < 0) {
         error_ = "cannot write " + path_ + " (" + std::strerror(errno) + ")";
         return error_;
     }
-    append(headerOf(replay_));
+    bytes_ = header.size();
     return error_;
 }
 
@@ -361,6 +366,12 @@ void ReplayRecorder::add(ReplayEvent event) {
         return;
     }
     std::string line = linesOf({event});
+    // The kernel may cut a write short at a page boundary when the process is killed, which would
+    // leave half a line at the end. No line ever crosses one: the rest of the page before it is
+    // filled with a blank line, which the reader skips (and which, cut short, is blank too).
+    constexpr std::size_t kPage = 4096;
+    std::size_t inPage = bytes_ % kPage;
+    if (inPage + line.size() > kPage) line = std::string(kPage - inPage - 1, ' ') + '\n' + line;
     if (bytes_ + line.size() > kMaxReplayBytes) {
         error_ = "the recording " + path_ + " stopped at " + std::to_string(kMaxReplayBytes >> 20) +
                  " MB, the most a replay may be";
@@ -371,6 +382,12 @@ void ReplayRecorder::add(ReplayEvent event) {
 }
 
 void ReplayRecorder::append(const std::string& text) {
+    // Padding and line are written apart, so that neither write crosses a page boundary.
+    if (std::size_t nl = text.find('\n'); nl + 1 < text.size() && text[0] == ' ') {
+        append(text.substr(0, nl + 1));
+        if (error_.empty()) append(text.substr(nl + 1));
+        return;
+    }
     const char* p = text.data();
     std::size_t left = text.size();
     while (left > 0) {
