@@ -1,17 +1,21 @@
 // The desktop host's services in the window: the quit confirmation, the control pad, the gamepad,
 // the lifecycle, and pictures drawn only when there is something new to show. On SDL's offscreen
 // video driver, with events fed through SDL's own queue as a desktop would deliver them.
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 #include "host/Replay.hpp"
 #include "host/sdl/DesktopServices.hpp"
+#include "host/sdl/HostOverlays.hpp"
 #include "host/sdl/WindowHost.hpp"
+#include "render/Canvas.hpp"
 #include "runtime/Runtime.hpp"
 
 using rolvanes::host::DesktopServices;
@@ -240,6 +244,51 @@ TEST_F(DesktopWindowTest, AReplayAnswersTheDialogsItOpensAndNeverWaitsForAPlayer
         EXPECT_EQ(keysDown, c.keys) << c.replay;
         if (c.quits) break;  // the services have left for good
     }
+}
+
+// Whether any pixel of the canvas in the stage band [y0, y1) is reddish orange, as the table's
+// warning is written.
+bool warningDrawn(const rolvanes::render::Canvas& canvas, int y0, int y1) {
+    for (int y = canvas.height() * y0 / 480; y < canvas.height() * y1 / 480; ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            std::uint32_t px = canvas.pixel(x, y);
+            unsigned r = (px >> 16) & 0xff, g = (px >> 8) & 0xff, b = px & 0xff;
+            if (r > 200 && g > 120 && g < 200 && b < 180 && r > b + 60) return true;
+        }
+    return false;
+}
+
+TEST(DesktopNotices, ThePlayerIsToldWhatCouldNotBeSavedOrOpened) {
+    runtime::Context context;  // the debug log
+    DesktopServices::Settings settings;
+    settings.leaderboardPath = "/dev/null/rolvanes/leaderboard.json";  // no directory can be made
+    settings.openUrl = [](const std::string&) { return std::string("cannot start xdg-open"); };
+    DesktopServices services(settings);
+    rolvanes::host::HostOverlays overlays;
+    auto paint = [&] {
+        auto canvas = std::make_unique<rolvanes::render::Canvas>(640, 480);
+        cairo_set_source_rgb(canvas->cairo(), 1, 1, 1);
+        cairo_paint(canvas->cairo());
+        overlays.paint(canvas->cairo(), rolvanes::render::Viewport{}, 640, 480, services, {});
+        canvas->flush();
+        return canvas;
+    };
+    EXPECT_FALSE(warningDrawn(*paint(), 115, 130));
+    services.submitScore(700);
+    EXPECT_EQ(services.scoreNotSaved(), "Could not save the score");
+    EXPECT_EQ(services.markedPlace(), 0);  // shown for this session all the same
+    EXPECT_TRUE(warningDrawn(*paint(), 115, 130));
+    services.closeLeaderboard();
+    services.showLeaderboard();  // the table again, later: nothing to warn of now
+    EXPECT_EQ(services.scoreNotSaved(), "");
+    services.closeLeaderboard();
+
+    EXPECT_EQ(services.notice(), "");
+    EXPECT_THROW(services.openURL("https://example.org/", true), std::runtime_error);
+    EXPECT_EQ(services.notice(), "Could not open the web browser");
+    // The message's panel (dark blue) over the white stage, low in the middle.
+    std::uint32_t px = paint()->pixel(320, 412);
+    EXPECT_GT(px & 0xff, (px >> 16) & 0xff) << std::hex << px;
 }
 
 TEST_F(DesktopWindowTest, ControlPadKeysGoToTheKeyHandlersAndAreRecorded) {

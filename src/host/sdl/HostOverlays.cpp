@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -127,7 +128,8 @@ void HostOverlays::paint(cairo_t* cr, const render::Viewport& v, int pixelWidth,
                          const DesktopServices& services,
                          const std::array<bool, 5>& heldPadKeys) const {
     bool pad = services.controlPadShown() && !modal(services);
-    if (!pad && !modal(services)) return;
+    const std::string notice = services.notice();
+    if (!pad && !modal(services) && notice.empty()) return;
     cairo_save(cr);
     // Whatever the stage's drawing left behind, the overlays are placed from the pixel grid.
     cairo_identity_matrix(cr);
@@ -142,6 +144,7 @@ void HostOverlays::paint(cairo_t* cr, const render::Viewport& v, int pixelWidth,
     if (pad) paintPad(cr, heldPadKeys);
     if (services.leaderboardShown() && !services.quitAsked()) paintTable(cr, services);
     if (services.quitAsked()) paintQuit(cr);
+    if (!notice.empty()) paintNotice(cr, notice);
     cairo_restore(cr);
 }
 
@@ -190,6 +193,8 @@ void HostOverlays::paintTable(cairo_t* cr, const DesktopServices& services) cons
     panel(cr, kTablePanel);
     double cx = kTablePanel.x + kTablePanel.w / 2;
     text(cr, "High scores", cx, kTablePanel.y + 44, 28, 0xffffff, true);
+    if (std::string problem = services.scoreNotSaved(); !problem.empty())
+        text(cr, problem, cx, kTablePanel.y + 66, 14, 0xffab91, true);
     const auto& entries = services.leaderboard().entries();
     if (entries.empty()) text(cr, "No scores yet", cx, kTablePanel.y + 150, 20, 0xcfd8dc, false);
     double y = kTablePanel.y + 82;
@@ -205,6 +210,17 @@ void HostOverlays::paintTable(cairo_t* cr, const DesktopServices& services) cons
         text(cr, entries[i].date, kTablePanel.x + 200, y, 17, 0xcfd8dc, false, false);
     }
     button(cr, kTableClose, "Close", true);
+}
+
+// A word for the player over whatever is up, low on the stage where no button of the game sits.
+void HostOverlays::paintNotice(cairo_t* cr, const std::string& message) const {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 18);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, message.c_str(), &ext);
+    double w = std::min(600.0, ext.x_advance + 48);
+    panel(cr, {320 - w / 2, 400, w, 44});
+    text(cr, message, 320, 428, 18, 0xffffff, true);
 }
 
 }  // namespace rolvanes::host

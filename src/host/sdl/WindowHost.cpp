@@ -246,7 +246,9 @@ std::uint64_t WindowHost::overlayState() const {
     std::uint64_t state = outlinesShown_ ? 1 : 0;
     if (const DesktopServices* s = settings_.services) {
         state |= (s->quitAsked() ? 2u : 0u) | (s->leaderboardShown() ? 4u : 0u) |
-                 (s->controlPadShown() ? 8u : 0u) | (overlays_.quitYesSelected() ? 16u : 0u);
+                 (s->controlPadShown() ? 8u : 0u) | (overlays_.quitYesSelected() ? 16u : 0u) |
+                 (s->notice().empty() ? 0u : 1u << 12) |
+                 (s->scoreNotSaved().empty() ? 0u : 1u << 13);
         for (std::size_t i = 0; i < padHolds_.size(); ++i)
             if (padHolds_[i] > 0) state |= 32u << i;
         // A score submitted while the table is up changes what it shows.
@@ -354,6 +356,7 @@ std::int64_t WindowHost::run() {
     while (more()) {
         while (SDL_PollEvent(&e)) handle(e);
         if (s && HostOverlays::modal(*s) && lastFrameReplayed_) answerFromReplay();
+        if (s) s->pollOpeners();
         if (s && !s->controlPadShown() && !padPointers_.empty()) releaseAllPad();
         holdFor(s && HostOverlays::modal(*s));
         int due = holding_ ? 0 : pacer_.takeDueFrames(nowNs());
