@@ -273,11 +273,11 @@ TEST(DesktopNotices, ThePlayerIsToldWhatCouldNotBeSavedOrOpened) {
         canvas->flush();
         return canvas;
     };
-    EXPECT_FALSE(warningDrawn(*paint(), 115, 130));
+    EXPECT_FALSE(warningDrawn(*paint(), 436, 474));
     services.submitScore(700);
     EXPECT_EQ(services.scoreNotSaved(), "Could not save the score");
     EXPECT_EQ(services.markedPlace(), 0);  // shown for this session all the same
-    EXPECT_TRUE(warningDrawn(*paint(), 115, 130));
+    EXPECT_TRUE(warningDrawn(*paint(), 436, 474));
     services.closeLeaderboard();
     services.showLeaderboard();  // the table again, later: nothing to warn of now
     EXPECT_EQ(services.scoreNotSaved(), "");
@@ -287,7 +287,7 @@ TEST(DesktopNotices, ThePlayerIsToldWhatCouldNotBeSavedOrOpened) {
     EXPECT_THROW(services.openURL("https://example.org/", true), std::runtime_error);
     EXPECT_EQ(services.notice(), "Could not open the web browser");
     // The message's panel (dark blue) over the white stage, low in the middle.
-    std::uint32_t px = paint()->pixel(320, 412);
+    std::uint32_t px = paint()->pixel(320, 404);
     EXPECT_GT(px & 0xff, (px >> 16) & 0xff) << std::hex << px;
 }
 

@@ -71,7 +71,16 @@ const std::vector<std::string> kReplayLines = {"seed 1",
                                                "\t",
                                                "18446744073709551615 up 1",
                                                "10 click -0 -0",
-                                               "seed 18446744073709551616"};
+                                               "seed 18446744073709551616",
+                                               "7 quit yes",
+                                               "7 quit no",
+                                               "7 quit",
+                                               "7 scores close",
+                                               "7 scores",
+                                               "7 down 255",
+                                               "7 down 256",
+                                               "\xEF\xBB\xBFrolvanes-replay 1",
+                                               "7 down \x1b[2J"};
 
 int lineCount(const std::string& text) {
     int lines = 1;
@@ -86,8 +95,9 @@ void expectSoundReplay(const Replay& r) {
         last = e.frame;
         if (e.kind == rolvanes::host::ReplayEvent::Kind::Click) {
             EXPECT_TRUE(e.x >= 0 && e.x <= 640 && e.y >= 0 && e.y <= 480) << e.x << "," << e.y;
-        } else {
+        } else if (e.isInput()) {
             EXPECT_GE(e.code, 0);
+            EXPECT_LE(e.code, 255);
         }
     }
     if (r.level) {
@@ -123,6 +133,7 @@ TEST(BadInput, EveryMutatedReplayReadsOrNamesTheBadLine) {
             EXPECT_EQ(result.error.rfind(prefix, 0), 0u) << result.error;
             EXPECT_GT(result.error.size(), prefix.size()) << "a message must say what is wrong";
             EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
+            EXPECT_EQ(result.error.find('\x1b'), std::string::npos) << result.error;
             EXPECT_GE(result.errorLine, 1);
             EXPECT_LE(result.errorLine, lineCount(text));
             if (::testing::Test::HasFailure()) return;  // one broken case says enough

@@ -81,13 +81,11 @@ void DesktopServices::openURL(const std::string& url, bool) {
 
 void DesktopServices::pollOpeners() {
     if (!opener_) return;
-    for (const std::string& why : opener_->failures()) {
-        runtime::trace("open: " + why);
-        browserFailed(why);
-    }
+    for (const std::string& why : opener_->failures()) browserFailed(why);
 }
 
-void DesktopServices::browserFailed(const std::string&) {
+void DesktopServices::browserFailed(const std::string& why) {
+    runtime::trace("open: " + why);
     notice_ = "Could not open the web browser";
     noticeUntil_ = std::chrono::steady_clock::now() +
                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(

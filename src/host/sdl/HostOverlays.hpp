@@ -51,7 +51,7 @@ class HostOverlays {
     void paintPad(cairo_t* cr, const std::array<bool, 5>& held) const;
     void paintQuit(cairo_t* cr) const;
     void paintTable(cairo_t* cr, const DesktopServices& services) const;
-    void paintNotice(cairo_t* cr, const std::string& message) const;
+    void paintNotice(cairo_t* cr, const std::string& message, double top, int colour) const;
 
     bool yesSelected_ = false;
 };
