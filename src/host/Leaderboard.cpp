@@ -107,7 +107,7 @@ int Leaderboard::submit(int score, const std::string& date, std::string* error) 
     // since it was read.
     std::vector<LeaderboardEntry> onDisk;
     int at = -1;
-    bool changed = false;
+    bool changed = false, merged = false;
     PlayerFileSave saved =
         file_.update([&onDisk](const std::string& text) { return parseTable(text, onDisk); },
                      [&](const std::optional<std::string>& current) {
@@ -122,9 +122,12 @@ int Leaderboard::submit(int score, const std::string& date, std::string* error) 
         if (error) error->clear();
         return changed ? at : -1;
     }
-    // The file is unchanged; the score stays in this session's table, and the player is told it
-    // will not outlive the session.
-    at = insert(entries_);
+    // The file is unchanged; the score stays in this session's table (with what the file held
+    // when it could be read), and the player is told it will not outlive the session.
+    if (merged)
+        entries_ = std::move(onDisk);
+    else
+        at = insert(entries_);
     if (at >= 0) {
         std::string cause = saved.forPlayer();
         saveProblem_ = "Could not save the score" + (cause.empty() ? "" : ": " + cause);

@@ -148,7 +148,10 @@ PlayerFile::PlayerFile(std::string path, std::size_t maxBytes)
     : path_(std::move(path)), maxBytes_(maxBytes) {}
 
 std::optional<std::string> PlayerFile::readChecked(const Parse& parse) const {
-    FileRead read = readRegularFile(path_, maxBytes_);
+    return checked(readRegularFile(path_, maxBytes_), parse);
+}
+
+std::optional<std::string> PlayerFile::checked(FileRead read, const Parse& parse) const {
     if (read.kind == FileRead::Kind::Missing) return std::nullopt;
     if (read.ok() && parse(read.content)) return std::move(read.content);
     if (read.kind == FileRead::Kind::NotRegular || read.kind == FileRead::Kind::Unreadable) {
@@ -206,7 +209,7 @@ PlayerFileSave PlayerFile::update(const Parse& parse, const Merge& merge) const 
         runtime::trace("files: " + now.error + "; not written");
         return {now.error, 0};
     }
-    std::string content = merge(readChecked(parse));
+    std::string content = merge(checked(std::move(now), parse));
     render::WriteResult written = render::writeFileAtomicallyFor(target, content);
     if (!written.ok()) runtime::trace("files: " + written.error);
     return {written.error, written.errorNumber};

@@ -75,6 +75,7 @@ class PlayerFile {
 
   private:
     std::optional<std::string> readChecked(const Parse& parse) const;
+    std::optional<std::string> checked(FileRead read, const Parse& parse) const;
 
     std::string path_;
     std::size_t maxBytes_;
