@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -97,6 +98,13 @@ std::string UrlOpener::open(const std::string& url) {
         ::close(statusPipe[0]);
         // The game's stop handlers are not the watcher's; a stop signal ends it plainly.
         for (int s : {SIGTERM, SIGINT, SIGHUP, SIGALRM}) ::signal(s, SIG_DFL);
+        // Nothing of the game's (its display connection, its audio device, a recording) is kept
+        // open by the watcher for its half minute or handed on to the browser: only the pipes.
+        unsigned low = static_cast<unsigned>(std::min(execPipe[1], statusPipe[1]));
+        unsigned high = static_cast<unsigned>(std::max(execPipe[1], statusPipe[1]));
+        ::close_range(3, low - 1, 0);
+        ::close_range(low + 1, high - 1, 0);
+        ::close_range(high + 1, ~0U, 0);
         pid_t child = fork();
         if (child == 0) {
             ::close(statusPipe[1]);
