@@ -1,7 +1,9 @@
 // Statistical timings of the game's hot paths, for profiling a change rather than for the
 // figures `make bench` prints: one engine step of the flat64 scene with 1, 8 and 48 tanks in
 // their steady state, one headless game frame while a level is driven, and one rendered frame at
-// the two window sizes the game is measured at. Run it with the usual benchmark flags, e.g.
+// the two window sizes the game is measured at; and the held-key set under every key code a
+// replay may carry, pressed in falling and rising order (each should cost the same). Run it with
+// the usual benchmark flags, e.g.
 //
 //   build/bench/micro/rolvanes_bench --benchmark_filter=Flat64 --benchmark_repetitions=5
 
@@ -12,7 +14,9 @@
 
 #include "Flat64Scene.hpp"
 #include "GameSession.hpp"
+#include "game/Library/MyKey.hpp"
 #include "render/Renderer.hpp"
+#include "runtime/Context.hpp"
 #include "runtime/Stage.hpp"
 
 namespace {
@@ -72,6 +76,21 @@ BENCHMARK(BM_RenderFrame)
     ->Args({1920, 1080})
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
+
+// Every code down, then every code up, in one frame each: arg 0 falling order, 1 rising.
+void BM_HeldKeys(benchmark::State& state) {
+    runtime::Context context;
+    auto keys = rolvanes::game::MyKey::Instance(context.stage().get());
+    const bool rising = state.range(0) == 1;
+    for (auto _ : state) {
+        for (int i = 0; i < 256; ++i) context.stage()->queueKeyDown(rising ? i : 255 - i);
+        context.advanceFrame();
+        for (int i = 0; i < 256; ++i) context.stage()->queueKeyUp(rising ? i : 255 - i);
+        context.advanceFrame();
+    }
+    keys->destroy();
+}
+BENCHMARK(BM_HeldKeys)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ostream>
 
+#include "host/ProcessGuard.hpp"
 #include "host/Replay.hpp"
 #include "host/SilentAudio.hpp"
 #include "host/headless/HeadlessHost.hpp"
@@ -12,6 +13,7 @@
 #include "host/sdl/DesktopServices.hpp"
 #include "host/sdl/SdlAudio.hpp"
 #include "host/sdl/WindowHost.hpp"
+#include "render/AtomicFile.hpp"
 #include "render/CairoText.hpp"
 #include "render/Renderer.hpp"
 #include "runtime/Context.hpp"
@@ -86,8 +88,17 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
             runtime::trace(why);
     }
 
+    // A path the run cannot write is refused before the run, not after it.
+    if (!options.snapshot.empty()) {
+        std::string why;
+        render::resolveWriteTarget(options.snapshot, why);
+        if (!why.empty()) return fail(err, 2, why);
+    }
     std::optional<host::ReplayRecorder> recorder;
-    if (!options.record.empty()) recorder.emplace(options.record, settings.seed, settings.level);
+    if (!options.record.empty()) {
+        recorder.emplace(options.record, settings.seed, settings.level);
+        if (std::string why = recorder->open(); !why.empty()) return fail(err, 2, why);
+    }
 
     // The host comes first, so that a missing display is reported before the program starts
     // (and, say, its music with it).
@@ -97,6 +108,7 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
     if (options.headless) {
         headless = std::make_unique<host::HeadlessHost>(context);
         if (!options.replay.empty()) headless->setReplay(&replay);
+        headless->setStopRequested(host::ProcessGuard::stopRequested);
     } else {
         host::WindowSettings ws;
         ws.fullscreen = options.fullscreen;
@@ -108,6 +120,7 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
         ws.maxFrames = options.frames;
         ws.replay = options.replay.empty() ? nullptr : &replay;
         ws.recorder = recorder ? &*recorder : nullptr;
+        ws.stopRequested = host::ProcessGuard::stopRequested;
         window = std::make_unique<host::WindowHost>(context, ws);
         if (std::string why = window->open(); !why.empty()) return fail(err, 1, why);
     }
@@ -127,14 +140,21 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
     int code = 0;
     if (!snapshotError.empty()) code = fail(err, 1, snapshotError);
     if (recorder) {
-        if (std::string why = recorder->save(); !why.empty()) code = fail(err, 1, why);
+        if (std::string why = recorder->finish(); !why.empty()) code = fail(err, 1, why);
     }
     if (options.report) {
         nlohmann::json report = program->report();
         report["frames"] = frames;
         out << report.dump() << '\n';
+        out.flush();
+        if (!out) code = fail(err, 1, "cannot write the report to standard output");
     }
     program.reset();
+    // Everything is written as at a normal end; the status still says the run was cut short.
+    if (int signal = host::ProcessGuard::stopSignal(); signal != 0 && code == 0) {
+        runtime::trace("stopped by signal " + std::to_string(signal));
+        code = 128 + signal;
+    }
     return code;
 }
 

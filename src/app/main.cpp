@@ -5,6 +5,7 @@
 #include "app/App.hpp"
 #include "app/GameProgram.hpp"
 #include "app/Options.hpp"
+#include "host/ProcessGuard.hpp"
 
 int main(int argc, char** argv) {
     auto parsed = rolvanes::app::parseOptions(argc, argv);
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
             std::cerr << parsed.message << '\n';
         return parsed.exitCode;
     }
+    rolvanes::host::ProcessGuard guard;
+    // Started without a standard output: the report must fail, not go to /dev/null.
+    if (guard.standardOutputWasClosed()) std::cout.setstate(std::ios::badbit);
     try {
         return rolvanes::app::runApp(*parsed.options, rolvanes::app::makeGameProgram, std::cout,
                                      std::cerr);

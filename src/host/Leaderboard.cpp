@@ -1,17 +1,10 @@
 #include "host/Leaderboard.hpp"
 
-#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
-
-#include "render/AtomicFile.hpp"
-#include "runtime/Trace.hpp"
 
 namespace rolvanes::host {
 
@@ -79,56 +72,68 @@ std::string Leaderboard::today() {
     return buf;
 }
 
-Leaderboard::Leaderboard(std::string path) : path_(std::move(path)) {
-    load();
+Leaderboard::Leaderboard(std::string path) : file_(std::move(path), kMaxFileBytes) {
+    if (file_.path().empty()) return;
+    removeStaleTemporaryFiles(std::filesystem::path(file_.path()).parent_path().string());
+    file_.load([this](const std::string& text) { return parseTable(text, entries_); });
 }
 
-void Leaderboard::load() {
-    namespace fs = std::filesystem;
-    if (path_.empty()) return;
-    std::error_code ec;
-    if (!fs::exists(path_, ec)) return;  // no games finished yet
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in && parseTable(text.str(), entries_)) return;
-    entries_.clear();
-    // A table set aside earlier stays where it is: each damaged file gets a name of its own.
-    std::string aside = path_ + ".damaged";
-    for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n)
-        aside = path_ + ".damaged-" + std::to_string(n);
-    fs::rename(path_, aside, ec);
-    if (ec)
-        runtime::trace("leaderboard: " + path_ + " is damaged and could not be moved aside (" +
-                       ec.message() + "); a fresh table begins");
-    else
-        runtime::trace("leaderboard: " + path_ + " is damaged; kept as " + aside +
-                       ", a fresh table begins");
-}
-
-std::string Leaderboard::save() const {
-    namespace fs = std::filesystem;
-    if (path_.empty()) return {};
-    std::error_code ec;
-    fs::create_directories(fs::path(path_).parent_path(), ec);
-    if (ec) return "cannot create the directory of " + path_ + ": " + ec.message();
+std::string Leaderboard::format(const std::vector<LeaderboardEntry>& entries) {
     nlohmann::json scores = nlohmann::json::array();
-    for (const auto& e : entries_) scores.push_back({{"score", e.score}, {"date", e.date}});
+    for (const auto& e : entries) scores.push_back({{"score", e.score}, {"date", e.date}});
     nlohmann::json doc = {{"version", kVersion}, {"scores", scores}};
-    return render::writeFileAtomically(path_, doc.dump(2) + "\n");
+    return doc.dump(2) + "\n";
+}
+
+int Leaderboard::place(const std::vector<LeaderboardEntry>& table, int score) {
+    std::size_t at = 0;
+    while (at < table.size() && table[at].score >= score) ++at;
+    return at < kSize ? static_cast<int>(at) : -1;
 }
 
 int Leaderboard::submit(int score, const std::string& date, std::string* error) {
-    std::size_t place = 0;
-    while (place < entries_.size() && entries_[place].score >= score) ++place;
-    if (place >= kSize) return -1;
     // Whatever is stored must read back as a table.
-    std::string when = plausibleDate(date) ? date : today();
-    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(place), {score, when});
-    if (entries_.size() > kSize) entries_.resize(kSize);
-    std::string why = save();
-    if (error) *error = why;
-    return static_cast<int>(place);
+    LeaderboardEntry entry{score, plausibleDate(date) ? date : today()};
+    auto insert = [&entry](std::vector<LeaderboardEntry>& table) {
+        int at = place(table, entry.score);
+        if (at < 0) return at;
+        table.insert(table.begin() + at, entry);
+        if (table.size() > kSize) table.resize(kSize);
+        return at;
+    };
+    saveProblem_.clear();
+    if (file_.path().empty()) return insert(entries_);
+    // The file, not this instance's memory, is the table: another instance may have added scores
+    // since it was read.
+    std::vector<LeaderboardEntry> onDisk;
+    int at = -1;
+    bool changed = false, merged = false;
+    PlayerFileSave saved =
+        file_.update([&onDisk](const std::string& text) { return parseTable(text, onDisk); },
+                     [&](const std::optional<std::string>& current) {
+                         if (!current) onDisk.clear();
+                         at = insert(onDisk);
+                         changed = at >= 0;
+                         return format(onDisk);
+                     });
+    if (saved.ok()) {
+        entries_ = std::move(onDisk);
+        if (!changed) at = place(entries_, score);
+        if (error) error->clear();
+        return changed ? at : -1;
+    }
+    // The file is unchanged; the score stays in this session's table (with what the file held
+    // when it could be read), and the player is told it will not outlive the session.
+    if (merged)
+        entries_ = std::move(onDisk);
+    else
+        at = insert(entries_);
+    if (at >= 0) {
+        std::string cause = saved.forPlayer();
+        saveProblem_ = "Could not save the score" + (cause.empty() ? "" : ": " + cause);
+    }
+    if (error) *error = saved.error;
+    return at;
 }
 
 }  // namespace rolvanes::host

@@ -1,12 +1,18 @@
 // Runs the real rolvanes executable, headless and in a window, as a player's script or CI would.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -129,6 +135,128 @@ TEST_F(Executable, BadOptionIsOneLineAndExitTwo) {
     EXPECT_NE(r.err.find("--frames"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
     EXPECT_TRUE(r.out.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files and signals
+
+TEST_F(Executable, OutputsThatAreNotPlainFilesAreRefusedAndLinksFollowed) {
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    fs::create_directories(dir / "folder");
+    for (const char* option : {"--snapshot", "--record"}) {
+        for (const char* name : {"fifo", "folder"}) {
+            Result r = run(std::string("--headless --frames 1 ") + option + " " + path(name));
+            EXPECT_EQ(r.code, 2) << option << " " << name << ": " << r.err;
+            EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    fs::create_symlink("real.replay", dir / "link.replay");
+    Result r = run("--headless --frames 1 --seed 5 --record " + path("link.replay"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(dir / "link.replay"));
+    EXPECT_EQ(slurp(dir / "real.replay"), "rolvanes-replay 1\nseed 5\n");
+}
+
+TEST_F(Executable, AReplayThatIsNoFileIsRefusedAtOnce) {
+    fs::create_directories(dir / "folder");
+    const std::pair<std::string, const char*> cases[] = {
+        {"/dev/zero", "not a regular file"},  // used to read until memory ran out
+        {(dir / "folder").string(), "a directory"},
+    };
+    for (const auto& [file, says] : cases) {
+        Result r = run("--headless --replay '" + file + "'");
+        EXPECT_EQ(r.code, 2) << r.err;
+        EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(Executable, AReportThatCannotBeWrittenIsAnError) {
+    // A full disk, and no standard output at all.
+    for (const char* redirect : {" >/dev/full", " >&-"}) {
+        std::string command = std::string("'") + ROLVANES_EXECUTABLE +
+                              "' --headless --frames 1 --report" + redirect + " 2>'" +
+                              (dir / "err").string() + "'";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << redirect;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << redirect;
+        std::string err = slurp(dir / "err");
+        EXPECT_NE(err.find("cannot write the report"), std::string::npos) << redirect << err;
+    }
+}
+
+// Starts the game with its output in `dir`, stops it with `signal` once it has run a while.
+Result stopWithSignal(const fs::path& dir, const std::string& args, int signal,
+                      const char* environment = nullptr) {
+    pid_t child = fork();
+    if (child == 0) {
+        if (environment) putenv(const_cast<char*>(environment));
+        std::string out = (dir / "out").string(), err = (dir / "err").string();
+        freopen(out.c_str(), "w", stdout);
+        freopen(err.c_str(), "w", stderr);
+        std::string command = std::string("exec '") + ROLVANES_EXECUTABLE + "' " + args;
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    kill(child, signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    Result r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream o(dir / "out"), e(dir / "err");
+    std::ostringstream os, es;
+    os << o.rdbuf();
+    es << e.rdbuf();
+    r.out = os.str();
+    r.err = es.str();
+    return r;
+}
+
+TEST_F(Executable, AStopSignalEndsTheRunWithEverythingWritten) {
+    struct Case {
+        int signal;
+        const char* environment;  // null: headless
+    };
+    const Case cases[] = {{SIGTERM, nullptr},
+                          {SIGINT, nullptr},
+                          {SIGHUP, nullptr},
+                          {SIGHUP, "SDL_VIDEODRIVER=offscreen"},
+                          {SIGTERM, "SDL_VIDEODRIVER=offscreen"}};
+    for (const Case& c : cases) {
+        fs::remove(dir / "run.replay");
+        fs::remove(dir / "last.png");
+        std::string args = std::string(c.environment ? "--mute" : "--headless --frames 100000000") +
+                           " --seed 9 --report --record " + path("run.replay") + " --snapshot " +
+                           path("last.png");
+        Result r = stopWithSignal(dir, args, c.signal, c.environment);
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.environment ? " in the window" : ""));
+        if (c.environment && r.err.find("cannot open a window") != std::string::npos)
+            GTEST_SKIP() << r.err;
+        EXPECT_EQ(r.code, 128 + c.signal) << r.err;
+        auto report = nlohmann::json::parse(r.out, nullptr, false);
+        ASSERT_TRUE(report.is_object()) << r.out;
+        EXPECT_GT(report["frames"].get<long long>(), 0);
+        EXPECT_TRUE(rolvanes::render::Canvas::readPng((dir / "last.png").string()));
+        EXPECT_EQ(slurp(dir / "run.replay"), "rolvanes-replay 1\nseed 9\n");
+    }
+}
+
+// A replay that presses Escape during play, with no answer recorded: the window plays it on
+// without a player, as headless does, and ends in the same state.
+TEST_F(Executable, AWindowReplayThroughTheQuitQuestionDoesNotWait) {
+    {
+        std::ofstream f(dir / "in.replay");
+        f << kPlayAndDrive << "60 down 27\n61 up 27\n90 down 32\n91 up 32\n";
+    }
+    Result window = run("--frames 150 --report --replay " + path("in.replay"),
+                        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 ");
+    ASSERT_EQ(window.code, 0) << window.err;
+    Result headless = run("--headless --frames 150 --report --replay " + path("in.replay"));
+    ASSERT_EQ(headless.code, 0) << headless.err;
+    EXPECT_EQ(headless.out, window.out);
 }
 
 }  // namespace

@@ -1,19 +1,25 @@
 // The desktop host's services in the window: the quit confirmation, the control pad, the gamepad,
 // the lifecycle, and pictures drawn only when there is something new to show. On SDL's offscreen
 // video driver, with events fed through SDL's own queue as a desktop would deliver them.
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 #include "host/Replay.hpp"
 #include "host/sdl/DesktopServices.hpp"
+#include "host/sdl/HostOverlays.hpp"
 #include "host/sdl/WindowHost.hpp"
+#include "render/Canvas.hpp"
 #include "runtime/Runtime.hpp"
 
 using rolvanes::host::DesktopServices;
+using rolvanes::host::Replay;
 using rolvanes::host::ReplayEvent;
 using rolvanes::host::ReplayRecorder;
 using rolvanes::host::WindowHost;
@@ -48,15 +54,21 @@ class DesktopWindowTest : public ::testing::Test {
         stage->addEventListener(runtime::MouseEvent::CLICK, ListenerKey(this, 2),
                                 [this](runtime::Event&) { ++stageClicks; });
     }
-    ~DesktopWindowTest() override { SDL_Quit(); }
+    ~DesktopWindowTest() override {
+        SDL_Quit();
+        std::remove(recorder.path().c_str());
+    }
 
     using ListenerKey = runtime::ListenerKey;
 
-    std::unique_ptr<WindowHost> openHost(std::int64_t maxFrames) {
+    std::unique_ptr<WindowHost> openHost(std::int64_t maxFrames, const Replay* replay = nullptr) {
         WindowSettings ws;
         ws.maxFrames = maxFrames;
         ws.services = services.get();
-        ws.recorder = &recorder;
+        if (replay)
+            ws.replay = replay;
+        else
+            ws.recorder = &recorder;
         auto host = std::make_unique<WindowHost>(context, ws);
         if (std::string why = host->open(); !why.empty()) {
             skipped = why;
@@ -186,12 +198,97 @@ TEST_F(DesktopWindowTest, NoGoesOnWithTheFrameAfterTheOneThatAsked) {
     player.join();
     EXPECT_FALSE(services->exitRequested());
     EXPECT_EQ(keysDown, (std::vector<int>{38, 27}));
-    // The recording holds the Back key as the game saw it, at the frame it asked in; the
-    // answer is the host's, not the game's, and a replay played where no one asks goes on.
+    // The recording holds the Back key as the game saw it, at the frame it asked in, then the
+    // host's answer, at the frame count when it was given; no game input, so headless ignores it.
     const auto& events = recorder.replay().events;
-    ASSERT_EQ(events.size(), 4u);
+    ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events[1], (ReplayEvent{0, ReplayEvent::Kind::Down, 27, 0, 0}));
-    EXPECT_EQ(events[2].frame, 1);  // the first frame after the answer
+    EXPECT_EQ(events[2], (ReplayEvent{1, ReplayEvent::Kind::QuitNo, 0, 0, 0}));
+    EXPECT_EQ(events[3].frame, 1);  // the first frame after the answer
+}
+
+TEST_F(DesktopWindowTest, AReplayAnswersTheDialogsItOpensAndNeverWaitsForAPlayer) {
+    askOnBack(*context.stage(), *services);
+    // The game shows the high-score table when Enter goes down, as after a finished game.
+    context.stage()->addEventListener(runtime::KeyboardEvent::KEY_DOWN, ListenerKey(this, 9),
+                                      [this](runtime::Event& e) {
+                                          if (static_cast<runtime::KeyboardEvent&>(e).keyCode == 13)
+                                              services->submitScore(10);
+                                      });
+    struct Case {
+        const char* replay;
+        std::int64_t frames;  // that run before the window ends (at most 6)
+        bool quits;
+        std::vector<int> keys;
+    };
+    const Case cases[] = {
+        {"0 down 27\n1 quit no\n3 down 38\n", 6, false, {27, 38}},
+        {"0 down 27\n1 quit yes\n3 down 38\n", 1, true, {27}},
+        // Recorded headless, or before dialogs were recorded: played as headless plays it.
+        {"0 down 27\n3 down 38\n", 6, false, {27, 38}},
+        {"0 down 13\n2 scores close\n2 down 38\n", 6, false, {13, 38}},
+        {"0 down 13\n4 down 38\n", 6, false, {13, 38}},
+    };
+    for (const Case& c : cases) {
+        keysDown.clear();
+        services->answerQuit(false);
+        services->closeLeaderboard();
+        auto parsed = rolvanes::host::parseReplay(std::string("rolvanes-replay 1\n") + c.replay);
+        ASSERT_TRUE(parsed.replay) << parsed.error;
+        auto host = openHost(6, &*parsed.replay);
+        if (!host) GTEST_SKIP() << skipped;
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(host->run(), c.frames) << c.replay;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.replay;
+        EXPECT_EQ(services->exitRequested(), c.quits) << c.replay;
+        EXPECT_EQ(keysDown, c.keys) << c.replay;
+        if (c.quits) break;  // the services have left for good
+    }
+}
+
+// Whether any pixel of the canvas in the stage band [y0, y1) is reddish orange, as the table's
+// warning is written.
+bool warningDrawn(const rolvanes::render::Canvas& canvas, int y0, int y1) {
+    for (int y = canvas.height() * y0 / 480; y < canvas.height() * y1 / 480; ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            std::uint32_t px = canvas.pixel(x, y);
+            unsigned r = (px >> 16) & 0xff, g = (px >> 8) & 0xff, b = px & 0xff;
+            if (r > 200 && g > 120 && g < 200 && b < 180 && r > b + 60) return true;
+        }
+    return false;
+}
+
+TEST(DesktopNotices, ThePlayerIsToldWhatCouldNotBeSavedOrOpened) {
+    runtime::Context context;  // the debug log
+    DesktopServices::Settings settings;
+    settings.leaderboardPath = "/dev/null/rolvanes/leaderboard.json";  // no directory can be made
+    settings.openUrl = [](const std::string&) { return std::string("cannot start xdg-open"); };
+    DesktopServices services(settings);
+    rolvanes::host::HostOverlays overlays;
+    auto paint = [&] {
+        auto canvas = std::make_unique<rolvanes::render::Canvas>(640, 480);
+        cairo_set_source_rgb(canvas->cairo(), 1, 1, 1);
+        cairo_paint(canvas->cairo());
+        overlays.paint(canvas->cairo(), rolvanes::render::Viewport{}, 640, 480, services, {});
+        canvas->flush();
+        return canvas;
+    };
+    EXPECT_FALSE(warningDrawn(*paint(), 436, 474));
+    services.submitScore(700);
+    EXPECT_EQ(services.scoreNotSaved(), "Could not save the score");
+    EXPECT_EQ(services.markedPlace(), 0);  // shown for this session all the same
+    EXPECT_TRUE(warningDrawn(*paint(), 436, 474));
+    services.closeLeaderboard();
+    services.showLeaderboard();  // the table again, later: nothing to warn of now
+    EXPECT_EQ(services.scoreNotSaved(), "");
+    services.closeLeaderboard();
+
+    EXPECT_EQ(services.notice(), "");
+    EXPECT_THROW(services.openURL("https://example.org/", true), std::runtime_error);
+    EXPECT_EQ(services.notice(), "Could not open the web browser");
+    // The message's panel (dark blue) over the white stage, low in the middle.
+    std::uint32_t px = paint()->pixel(320, 404);
+    EXPECT_GT(px & 0xff, (px >> 16) & 0xff) << std::hex << px;
 }
 
 TEST_F(DesktopWindowTest, ControlPadKeysGoToTheKeyHandlersAndAreRecorded) {

@@ -2,11 +2,17 @@
 #include "host/Leaderboard.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "runtime/Context.hpp"
@@ -75,7 +81,9 @@ TEST_F(LeaderboardTest, EveryChangeIsOnDiskWholeAndReadsBack) {
         board.submit(1200, "2026-12-23");
         board.submit(800, "not a date");  // stored with today's date, so the file stays valid
     }
-    EXPECT_EQ(filesInDir(), std::vector<std::string>{"leaderboard.json"});  // no temporary left
+    // No temporary left; the lock file stays for the next writer.
+    EXPECT_EQ(filesInDir(),
+              (std::vector<std::string>{"leaderboard.json", "leaderboard.json.lock"}));
     Leaderboard again(file);
     ASSERT_EQ(again.entries().size(), 2u);
     EXPECT_EQ(again.entries()[0], (LeaderboardEntry{1200, "2026-12-23"}));
@@ -84,7 +92,7 @@ TEST_F(LeaderboardTest, EveryChangeIsOnDiskWholeAndReadsBack) {
 }
 
 TEST_F(LeaderboardTest, ADamagedFileIsSetAsideAndAFreshTableBegins) {
-    const char* damaged[] = {
+    const std::string damaged[] = {
         "{\"version\": 1, \"scores\": [{\"score\": 5",  // cut off
         "[1, 2, 3]",                                    // not a table
         "{\"version\": 2, \"scores\": []}",             // unknown version
@@ -93,27 +101,119 @@ TEST_F(LeaderboardTest, ADamagedFileIsSetAsideAndAFreshTableBegins) {
         "{\"version\": 1, \"scores\": [{\"score\": 5, \"date\": \"2026-01-01\"},"
         " {\"score\": 9, \"date\": \"2026-01-01\"}]}",  // not best first
         "{\"version\": 1, \"scores\": [{\"score\": 99999999999, \"date\": \"2026-01-01\"}]}",
+        std::string(Leaderboard::kMaxFileBytes + 1, ' '),  // past the cap
     };
-    for (const char* text : damaged) {
+    for (const std::string& text : damaged) {
         fs::remove_all(dir);
         write(text);
         Leaderboard board(file);
-        EXPECT_TRUE(board.entries().empty()) << text;
-        EXPECT_EQ(filesInDir(), std::vector<std::string>{"leaderboard.json.damaged"}) << text;
-        std::ifstream kept(file + ".damaged");
+        EXPECT_TRUE(board.entries().empty()) << text.substr(0, 80);
+        auto names = filesInDir();
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(names[0].rfind("leaderboard.json.damaged-", 0), 0u) << names[0];
+        std::ifstream kept(fs::path(file).parent_path() / names[0]);
         std::stringstream content;
         content << kept.rdbuf();
         EXPECT_EQ(content.str(), text);
-        EXPECT_TRUE(logged("is damaged; kept as " + file + ".damaged")) << text;
+        EXPECT_TRUE(
+            logged("is damaged; kept as " + (fs::path(file).parent_path() / names[0]).string()));
         context.log().clear();
     }
-    // A second damaged file does not overwrite the first one set aside.
+    // A second damaged file (in the same second, even) does not overwrite the first one.
     write("garbage");
     Leaderboard board(file);
     board.submit(10, "2026-12-23");
-    EXPECT_EQ(filesInDir(),
-              (std::vector<std::string>{"leaderboard.json", "leaderboard.json.damaged",
-                                        "leaderboard.json.damaged-2"}));
+    auto names = filesInDir();
+    EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                            [](const std::string& n) { return n.find(".damaged-") != n.npos; }),
+              2);
+}
+
+TEST_F(LeaderboardTest, APipeOrFolderInPlaceOfTheTableNeitherHangsNorGetsReplaced) {
+    fs::create_directories(fs::path(file).parent_path());
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);  // nobody writes into it: a blocking open hangs
+    Leaderboard board(file);
+    EXPECT_TRUE(board.entries().empty());
+    EXPECT_EQ(board.submit(100, "2026-12-23"), 0);               // kept for the session ...
+    EXPECT_EQ(board.saveProblem(), "Could not save the score");  // ... and the player is told
+    EXPECT_TRUE(fs::is_fifo(file));
+    EXPECT_TRUE(logged("not a regular file"));
+}
+
+TEST_F(LeaderboardTest, ASymlinkedTableKeepsGettingTheScores) {
+    fs::create_directories(dir / "elsewhere");
+    fs::create_directories(fs::path(file).parent_path());
+    std::string real = (dir / "elsewhere" / "scores.json").string();
+    fs::create_symlink(real, file);
+    Leaderboard(file).submit(300, "2026-12-23");
+    Leaderboard(file).submit(200, "2026-12-24");
+    EXPECT_TRUE(fs::is_symlink(file));
+    Leaderboard again(real);
+    EXPECT_EQ(again.entries().size(), 2u);
+}
+
+TEST_F(LeaderboardTest, AFailedSaveKeepsTheOldTableAndSaysSo) {
+    {
+        Leaderboard board(file);
+        board.submit(500, "2026-12-01");
+    }
+    std::string before;
+    {
+        std::ifstream in(file);
+        std::stringstream s;
+        s << in.rdbuf();
+        before = s.str();
+    }
+    // The next write cannot make its temporary file: the file-size limit refuses every byte.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit none {
+            0, 0
+        };
+        setrlimit(RLIMIT_FSIZE, &none);
+        Leaderboard board(file);
+        std::string error;
+        int place = board.submit(900, "2026-12-02", &error);
+        bool told = board.saveProblem().rfind("Could not save the score", 0) == 0;
+        _exit(place == 0 && !error.empty() && told && board.entries().size() == 2 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ifstream in(file);
+    std::stringstream after;
+    after << in.rdbuf();
+    EXPECT_EQ(after.str(), before);
+    EXPECT_EQ(Leaderboard(file).entries().size(), 1u);
+}
+
+TEST_F(LeaderboardTest, TwoInstancesKeepEveryScoreTheOtherSubmits) {
+    // Both read the (empty) table at start, then submit in turns, racing.
+    constexpr int kEach = 5;
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            Leaderboard board(file);
+            for (int i = 0; i < kEach; ++i) board.submit(1000 * (c + 1) + i, "2026-12-23");
+            _exit(0);
+        }
+    }
+    for (pid_t child : children) waitpid(child, nullptr, 0);
+    Leaderboard board(file);
+    ASSERT_EQ(board.entries().size(), 2u * kEach);
+    std::set<int> scores;
+    for (const auto& e : board.entries()) scores.insert(e.score);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < kEach; ++i) EXPECT_TRUE(scores.count(1000 * (c + 1) + i));
+    // A later instance that read the table early still adds to what is there now.
+    Leaderboard early(file);
+    Leaderboard(file).submit(99999, "2026-12-24");
+    EXPECT_EQ(early.submit(50000, "2026-12-24"), 1);
+    EXPECT_EQ(early.entries()[0].score, 99999);
 }
 
 TEST(LeaderboardPath, FollowsTheDataDirectoryOfThePlayer) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -74,6 +75,14 @@ TEST(ReplayParse, EveryBadLineIsNamedByItsNumber) {
         {"rolvanes-replay 1\n5 click 10 -1\n", 2, "bad click y"},
         {"rolvanes-replay 1\n2592001 down 38\n", 2, "past the last frame"},
         {"rolvanes-replay 1\n9223372036854775807 down 38\n", 2, "past the last frame"},
+        // Only the codes a keyboard has: a million distinct codes held would make every frame slow.
+        {"rolvanes-replay 1\n5 down 256\n", 2, "bad key code \"256\" (0 to 255)"},
+        {"rolvanes-replay 1\n5 up 1000000\n", 2, "(0 to 255)"},
+        {"rolvanes-replay 1\n5 quit maybe\n", 2, "yes or no"},
+        {"rolvanes-replay 1\n5 scores open\n", 2, "takes close"},
+        // Control characters reach the terminal escaped, never as they are.
+        {"rolvanes-replay 1\n5 \x1b[2J 38\n", 2, "\"\\x1b[2J\""},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFrolvanes-replay 1\n", 1, "\"\xEF\xBB\xBFrolvanes"},
     };
     for (const Case& c : cases) {
         auto r = parseReplay(c.text, "run.txt");
@@ -83,6 +92,39 @@ TEST(ReplayParse, EveryBadLineIsNamedByItsNumber) {
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
     }
+}
+
+TEST(ReplayParse, AByteOrderMarkIsSkippedAndTheDialogAnswersReadBack) {
+    auto r = parseReplay(
+        "\xEF\xBB\xBFrolvanes-replay 1\n0 down 27\n1 quit no\n9 scores close\n"
+        "9 quit yes\n");
+    ASSERT_TRUE(r.replay) << r.error;
+    std::vector<ReplayEvent> want = {{0, Kind::Down, 27, 0, 0},
+                                     {1, Kind::QuitNo, 0, 0, 0},
+                                     {9, Kind::CloseScores, 0, 0, 0},
+                                     {9, Kind::QuitYes, 0, 0, 0}};
+    EXPECT_EQ(r.replay->events, want);
+    EXPECT_EQ(parseReplay(rolvanes::host::formatReplay(*r.replay)).replay, r.replay);
+}
+
+TEST(ReplayParse, AnOffendingTextIsQuotedShortAndHarmless) {
+    // A 100 MB first line must not make a 100 MB message.
+    std::string huge(1 << 20, 'x');
+    auto r = parseReplay(huge);
+    ASSERT_FALSE(r.replay);
+    EXPECT_LT(r.error.size(), 200u) << r.error.substr(0, 300);
+    EXPECT_NE(r.error.find("(1048576 bytes)"), std::string::npos) << r.error;
+    const std::pair<std::string, std::string> table[] = {
+        {"plain", "\"plain\""},
+        {"bell\a tab\t del\x7f", "\"bell\\x07 tab\\x09 del\\x7f\""},
+        {"C1 \xC2\x9B csi", "\"C1 \\xc2\\x9b csi\""},
+        {"bad \xff utf-8", "\"bad \\xff utf-8\""},
+        {"éà ok", "\"éà ok\""},
+        {"quote \" back \\", "\"quote \\\" back \\\\\""},
+        {std::string(80, 'e') + "é", "\"" + std::string(80, 'e') + "\"... (82 bytes)"},
+    };
+    for (const auto& [text, quoted] : table)
+        EXPECT_EQ(rolvanes::host::quoteForMessage(text), quoted) << text;
 }
 
 class ReplayFiles : public ::testing::Test {
@@ -104,7 +146,7 @@ TEST_F(ReplayFiles, RecorderWritesWhatTheParserReadsBack) {
     rec.keyDown(3, 39);
     rec.click(3, 0.1, 479.9);  // not representable exactly in decimal: must round-trip anyway
     rec.keyUp(40, 39);
-    ASSERT_EQ(rec.save(), "");
+    ASSERT_EQ(rec.finish(), "");
 
     auto back = loadReplay(rec.path());
     ASSERT_TRUE(back.replay) << back.error;
@@ -115,13 +157,52 @@ TEST_F(ReplayFiles, RecorderWritesWhatTheParserReadsBack) {
 
 TEST_F(ReplayFiles, UnwritablePlaceIsReportedAndLeavesNothing) {
     ReplayRecorder rec((dir / "missing" / "run.replay").string(), std::nullopt, std::nullopt);
-    std::string error = rec.save();
+    std::string error = rec.finish();
     EXPECT_NE(error.find("missing/run.replay"), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(dir / "missing"));
 }
 
-TEST_F(ReplayFiles, UnreadableFileIsAnErrorNamingIt) {
-    auto r = loadReplay((dir / "nope.replay").string());
-    EXPECT_FALSE(r.replay);
-    EXPECT_NE(r.error.find("nope.replay"), std::string::npos) << r.error;
+TEST_F(ReplayFiles, WhatCannotBeReadIsAnErrorSayingWhy) {
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);  // would block a plain open
+    fs::create_directories(dir / "folder");
+    {
+        // Sparse: the cap is checked before anything is read.
+        std::ofstream big(dir / "big.replay");
+        big << "rolvanes-replay 1\n";
+    }
+    fs::resize_file(dir / "big.replay", rolvanes::host::kMaxReplayBytes + 1);
+    const std::pair<const char*, const char*> cases[] = {
+        {"nope.replay", "no such file"},
+        {"folder", "a directory"},
+        {"fifo", "not a regular file"},
+        {"big.replay", "the most a replay may be"},
+    };
+    for (auto [name, says] : cases) {
+        auto r = loadReplay((dir / name).string());
+        EXPECT_FALSE(r.replay) << name;
+        EXPECT_NE(r.error.find((dir / name).string()), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(says), std::string::npos) << r.error;
+    }
+    auto zeros = loadReplay("/dev/zero");
+    EXPECT_NE(zeros.error.find("not a regular file"), std::string::npos) << zeros.error;
+}
+
+TEST_F(ReplayFiles, TheRecordingIsOnDiskAsItHappensWithinAReplaysLimits) {
+    const std::string path = (dir / "live.replay").string();
+    ReplayRecorder rec(path, 3, std::nullopt);
+    ASSERT_EQ(rec.open(), "");
+    auto onDisk = [&] { return loadReplay(path); };
+    ASSERT_TRUE(onDisk().replay) << onDisk().error;  // the header at once
+    EXPECT_EQ(onDisk().replay->seed, 3u);
+    rec.keyDown(4, 38);
+    rec.keyDown(5, 4000);  // no keyboard has it: a replay could not carry it
+    rec.quitAnswered(6, false);
+    // Before finish(), as a killed run would leave it.
+    auto now = onDisk();
+    ASSERT_TRUE(now.replay) << now.error;
+    EXPECT_EQ(now.replay->events.size(), 2u);
+    rec.keyUp(rolvanes::host::kLastReplayFrame + 1, 38);
+    std::string why = rec.finish();
+    EXPECT_NE(why.find("the last a replay may use"), std::string::npos) << why;
+    EXPECT_EQ(onDisk().replay->events.size(), 2u);
 }

@@ -2,6 +2,7 @@
 #include "host/UrlOpener.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,7 +13,7 @@
 
 namespace fs = std::filesystem;
 using rolvanes::host::isWebUrl;
-using rolvanes::host::openWebUrl;
+using rolvanes::host::UrlOpener;
 
 namespace {
 
@@ -67,15 +68,50 @@ class OpenerTest : public ::testing::Test {
 
 TEST_F(OpenerTest, TheAddressIsOneArgumentThatNoShellInterprets) {
     std::string url = "https://example.org/$(touch${IFS}pwned);touch${IFS}pwned2&`id`";
-    EXPECT_EQ(openWebUrl(url, opener), "");
+    UrlOpener launcher(opener);
+    EXPECT_EQ(launcher.open(url), "");
     EXPECT_EQ(argsSeen(), "1|" + url);
     EXPECT_FALSE(fs::exists("pwned") || fs::exists("pwned2") || fs::exists(dir / "pwned"));
 }
 
 TEST_F(OpenerTest, OtherSchemesAreRefusedWithoutStartingAnything) {
-    EXPECT_NE(openWebUrl("file:///etc/passwd", opener), "");
+    UrlOpener launcher(opener);
+    EXPECT_NE(launcher.open("file:///etc/passwd"), "");
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(fs::exists(dir / "args"));
+}
+
+TEST_F(OpenerTest, AnOpenerThatCannotRunOrFailsIsReported) {
+    // Not on the machine at all: known at once.
+    UrlOpener missing((dir / "no-such-opener").string());
+    std::string why = missing.open("https://example.org/");
+    EXPECT_NE(why.find("No such file"), std::string::npos) << why;
+    EXPECT_TRUE(missing.failures().empty());
+
+    // Runs, then fails: known once it has ended, without the game waiting for it.
+    std::string failing = (dir / "failing").string();
+    std::ofstream(failing) << "#!/bin/sh\nsleep 0.2\nexit 4\n";
+    fs::permissions(failing, fs::perms::owner_all);
+    UrlOpener launcher(failing);
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(launcher.open("https://example.org/"), "");
+    EXPECT_TRUE(launcher.failures().empty());  // still running
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+    std::vector<std::string> failed;
+    for (int i = 0; i < 300 && failed.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        failed = launcher.failures();
+    }
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_NE(failed[0].find("exit status 4"), std::string::npos) << failed[0];
+
+    // One that does its work is no failure, and leaves no process of the game behind.
+    UrlOpener good(opener);
+    ASSERT_EQ(good.open("https://example.org/"), "");
+    argsSeen();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(good.failures().empty());
+    EXPECT_LT(waitpid(-1, nullptr, WNOHANG), 1) << "a child of the game is left unreaped";
 }
 
 }  // namespace

@@ -71,7 +71,16 @@ const std::vector<std::string> kReplayLines = {"seed 1",
                                                "\t",
                                                "18446744073709551615 up 1",
                                                "10 click -0 -0",
-                                               "seed 18446744073709551616"};
+                                               "seed 18446744073709551616",
+                                               "7 quit yes",
+                                               "7 quit no",
+                                               "7 quit",
+                                               "7 scores close",
+                                               "7 scores",
+                                               "7 down 255",
+                                               "7 down 256",
+                                               "\xEF\xBB\xBFrolvanes-replay 1",
+                                               "7 down \x1b[2J"};
 
 int lineCount(const std::string& text) {
     int lines = 1;
@@ -86,8 +95,9 @@ void expectSoundReplay(const Replay& r) {
         last = e.frame;
         if (e.kind == rolvanes::host::ReplayEvent::Kind::Click) {
             EXPECT_TRUE(e.x >= 0 && e.x <= 640 && e.y >= 0 && e.y <= 480) << e.x << "," << e.y;
-        } else {
+        } else if (e.isInput()) {
             EXPECT_GE(e.code, 0);
+            EXPECT_LE(e.code, 255);
         }
     }
     if (r.level) {
@@ -123,6 +133,7 @@ TEST(BadInput, EveryMutatedReplayReadsOrNamesTheBadLine) {
             EXPECT_EQ(result.error.rfind(prefix, 0), 0u) << result.error;
             EXPECT_GT(result.error.size(), prefix.size()) << "a message must say what is wrong";
             EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
+            EXPECT_EQ(result.error.find('\x1b'), std::string::npos) << result.error;
             EXPECT_GE(result.errorLine, 1);
             EXPECT_LE(result.errorLine, lineCount(text));
             if (::testing::Test::HasFailure()) return;  // one broken case says enough
@@ -165,6 +176,19 @@ const std::vector<std::string> kTableLines = {"{\"score\": 99999, \"date\": \"20
                                               "\"scores\": {},",
                                               "{\"score\": 1.5, \"date\": \"2026-12-23\"},"};
 
+// The tables set aside in `dir`, by their dated names.
+std::vector<fs::path> damagedIn(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("leaderboard.json.damaged-", 0) == 0)
+            found.push_back(e.path());
+    return found;
+}
+
+void removeDamaged(const fs::path& dir) {
+    for (const fs::path& p : damagedIn(dir)) fs::remove(p);
+}
+
 std::string slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
@@ -180,7 +204,6 @@ TEST(BadInput, AMutatedHighScoreTableIsReadOrSetAsideWhole) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path file = dir / "leaderboard.json";
-    const fs::path aside = dir / "leaderboard.json.damaged";
 
     Mutator mutator(7, kTableLines);
     int setAside = 0, total = 0;
@@ -188,14 +211,14 @@ TEST(BadInput, AMutatedHighScoreTableIsReadOrSetAsideWhole) {
         for (int i = 0; i < kMutationsPerSample; ++i, ++total) {
             std::string text = mutator.mutate(sample);
             SCOPED_TRACE("case " + std::to_string(total) + ":\n" + text);
-            fs::remove(aside);
+            removeDamaged(dir);
             std::ofstream(file, std::ios::binary) << text;
             context.log().clear();
 
             Leaderboard board(file.string());
             if (fs::exists(file)) {
                 // Read as a table: loading never rewrites the player's file.
-                EXPECT_FALSE(fs::exists(aside));
+                EXPECT_TRUE(damagedIn(dir).empty());
                 EXPECT_EQ(slurp(file), text);
                 const auto& e = board.entries();
                 EXPECT_LE(e.size(), Leaderboard::kSize);
@@ -204,8 +227,9 @@ TEST(BadInput, AMutatedHighScoreTableIsReadOrSetAsideWhole) {
             } else {
                 ++setAside;
                 EXPECT_TRUE(board.entries().empty());
-                ASSERT_TRUE(fs::exists(aside)) << "the damaged table is gone";
-                EXPECT_EQ(slurp(aside), text) << "the damaged table was changed";
+                auto aside = damagedIn(dir);
+                ASSERT_EQ(aside.size(), 1u) << "the damaged table is gone";
+                EXPECT_EQ(slurp(aside[0]), text) << "the damaged table was changed";
                 bool said = false;
                 for (const auto& line : context.log().lines())
                     said |= line.find("damaged") != std::string::npos;
@@ -220,10 +244,10 @@ TEST(BadInput, AMutatedHighScoreTableIsReadOrSetAsideWhole) {
 
     // After one is set aside, the next score starts a fresh table and the damaged one stays.
     std::ofstream(file, std::ios::binary) << "{\"version\": 1, \"scores\": [";
-    fs::remove(aside);
+    removeDamaged(dir);
     Leaderboard board(file.string());
     EXPECT_EQ(board.submit(500, "2026-12-23"), 0);
-    EXPECT_TRUE(fs::exists(aside));
+    EXPECT_EQ(damagedIn(dir).size(), 1u);
     EXPECT_EQ(Leaderboard(file.string()).entries().size(), 1u);
     fs::remove_all(dir);
 }

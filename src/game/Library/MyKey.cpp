@@ -1,7 +1,5 @@
 #include "game/Library/MyKey.hpp"
 
-#include <algorithm>
-
 #include "runtime/Event.hpp"
 #include "runtime/Stage.hpp"
 
@@ -16,7 +14,6 @@ std::shared_ptr<MyKey> MyKey::Instance(runtime::Stage* stage) {
 }
 
 MyKey::MyKey(runtime::Stage* stage) {
-    keys.reserve(16);
     if (!stage) return;
     target = std::static_pointer_cast<runtime::Stage>(stage->self());
     stage->addEventListener(runtime::KeyboardEvent::KEY_DOWN, this, &MyKey::onKeyDown);
@@ -33,18 +30,29 @@ MyKey::~MyKey() {
 }
 
 bool MyKey::IsDown(int keyCode) const {
-    return std::binary_search(keys.begin(), keys.end(), keyCode);
+    if (keyCode >= 0 && keyCode < kKeyboardCodes) return keys[static_cast<std::size_t>(keyCode)];
+    return otherKeys.count(keyCode) != 0;
 }
 
 bool MyKey::IsDownAnyKey() const {
-    return keys.empty();
+    return keysHeld == 0 && otherKeys.empty();
+}
+
+int MyKey::lowestHeld() const {
+    if (!otherKeys.empty() && *otherKeys.begin() < 0) return *otherKeys.begin();
+    for (int code = 0; keysHeld > 0 && code < kKeyboardCodes; ++code)
+        if (keys[static_cast<std::size_t>(code)]) return code;
+    return *otherKeys.begin();
 }
 
 void MyKey::Clear() {
     // One at a time from the lowest, each told while it still reads held, as a real release.
     // Whatever a "KeyUp" listener pressed meanwhile is dropped too: nothing may stay held.
-    for (std::size_t n = keys.size(); n > 0 && !keys.empty(); --n) release(keys.front());
-    keys.clear();
+    for (std::size_t n = keysHeld + otherKeys.size(); n > 0 && !IsDownAnyKey(); --n)
+        release(lowestHeld());
+    keys.reset();
+    keysHeld = 0;
+    otherKeys.clear();
     stopTick();
 }
 
@@ -62,7 +70,12 @@ void MyKey::destroy() {
 void MyKey::onKeyDown(runtime::KeyboardEvent& event) {
     const int code = event.keyCode;
     if (IsDown(code)) return;  // an automatic repeat of a held key adds nothing
-    keys.insert(std::lower_bound(keys.begin(), keys.end(), code), code);
+    if (code >= 0 && code < kKeyboardCodes) {
+        keys.set(static_cast<std::size_t>(code));
+        ++keysHeld;
+    } else {
+        otherKeys.insert(code);
+    }
     dispatchEvent(runtime::Event(KEY_DOWN));
     startTick();
 }
@@ -74,8 +87,12 @@ void MyKey::onKeyUp(runtime::KeyboardEvent& event) {
 void MyKey::release(int keyCode) {
     // Told before the key is cleared, so listeners can still see which key went up.
     dispatchEvent(runtime::Event(KEY_UP));
-    const auto it = std::lower_bound(keys.begin(), keys.end(), keyCode);
-    if (it != keys.end() && *it == keyCode) keys.erase(it);
+    if (keyCode >= 0 && keyCode < kKeyboardCodes) {
+        if (keys[static_cast<std::size_t>(keyCode)]) --keysHeld;
+        keys.reset(static_cast<std::size_t>(keyCode));
+    } else {
+        otherKeys.erase(keyCode);
+    }
     if (IsDownAnyKey()) stopTick();
 }
 

@@ -6,8 +6,9 @@
 // those of runtime/Keyboard.hpp; the events carry no data, listeners ask IsDown.
 #pragma once
 
+#include <bitset>
 #include <memory>
-#include <vector>
+#include <set>
 
 #include "runtime/EventDispatcher.hpp"
 
@@ -52,13 +53,18 @@ class MyKey : public runtime::EventDispatcher {
     void release(int keyCode);
     void startTick();
     void stopTick();
+    // The lowest held code; only called while a key is held.
+    int lowestHeld() const;
 
     static std::shared_ptr<MyKey> instance;
 
     std::weak_ptr<runtime::Stage> target;
-    // The held key codes, ascending. A set rather than a table indexed by code, so that a wild
-    // code (a hand-written replay, say) costs nothing; any code never seen reads as not held.
-    std::vector<int> keys;
+    // The held key codes: a keyboard's codes (0..255) in a table, so pressing and releasing are
+    // constant-time whatever is held; any other code (a test's, say) in an ordered set beside it.
+    static constexpr int kKeyboardCodes = 256;
+    std::bitset<kKeyboardCodes> keys;
+    std::size_t keysHeld = 0;  // set bits of `keys`
+    std::set<int> otherKeys;
     bool ticking = false;
 };
 

@@ -1,5 +1,6 @@
 #include "host/headless/HeadlessHost.hpp"
 
+#include "host/ReplayInput.hpp"
 #include "render/Renderer.hpp"
 #include "runtime/Context.hpp"
 #include "runtime/Stage.hpp"
@@ -15,30 +16,23 @@ void HeadlessHost::setReplay(const Replay* replay) {
     nextEvent_ = 0;
 }
 
-void HeadlessHost::deliverEventsOf(std::int64_t frame) {
-    if (!replay_) return;
+bool HeadlessHost::deliverEventsOf(std::int64_t frame) {
+    if (!replay_) return true;
     runtime::Stage& stage = *context_.stage();
     const auto& events = replay_->events;
     for (; nextEvent_ < events.size() && events[nextEvent_].frame <= frame; ++nextEvent_) {
         const ReplayEvent& e = events[nextEvent_];
-        switch (e.kind) {
-            case ReplayEvent::Kind::Down:
-                stage.queueKeyDown(e.code);
-                break;
-            case ReplayEvent::Kind::Up:
-                stage.queueKeyUp(e.code);
-                break;
-            case ReplayEvent::Kind::Click:
-                stage.queueClick(e.x, e.y);
-                break;
-        }
+        // The window left here: a headless run of the same replay ends with it.
+        if (e.kind == ReplayEvent::Kind::QuitYes) return false;
+        queueReplayInput(stage, e);
     }
+    return true;
 }
 
 std::int64_t HeadlessHost::run(std::int64_t frames) {
     std::int64_t ran = 0;
-    while (ran < frames) {
-        deliverEventsOf(frame_);
+    while (ran < frames && !(stopRequested_ && stopRequested_())) {
+        if (!deliverEventsOf(frame_)) break;
         context_.advanceFrame();
         ++frame_;
         ++ran;

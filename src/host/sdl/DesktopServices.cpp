@@ -11,8 +11,10 @@ DesktopServices::DesktopServices(Settings settings)
     : settings_(std::move(settings)),
       leaderboard_(settings_.leaderboardPath),
       touchControls_(settings_.touchControls) {
-    if (!settings_.openUrl)
-        settings_.openUrl = [](const std::string& url) { return openWebUrl(url); };
+    if (!settings_.openUrl) {
+        opener_ = std::make_unique<UrlOpener>();
+        settings_.openUrl = [this](const std::string& url) { return opener_->open(url); };
+    }
 }
 
 void DesktopServices::exitAds() {
@@ -45,8 +47,10 @@ void DesktopServices::padKey(bool down, int keyCode) {
 void DesktopServices::submitScore(int score) {
     std::string error;
     markedPlace_ = leaderboard_.submit(score, Leaderboard::today(), &error);
-    // The score stays in the table for this session; only the file could not follow.
+    // The score stays in the table for this session; only the file could not follow, and the
+    // player must not believe it kept.
     if (!error.empty()) runtime::trace("leaderboard: " + error);
+    scoreNotSaved_ = leaderboard_.saveProblem();
     // The player sees where the score landed (or that it did not make the table).
     leaderboardShown_ = true;
 }
@@ -56,6 +60,7 @@ void DesktopServices::showLeaderboard() {
     // that is up already shows it, mark and all.
     if (leaderboardShown_) return;
     markedPlace_ = -1;
+    scoreNotSaved_.clear();
     leaderboardShown_ = true;
 }
 
@@ -69,7 +74,26 @@ void DesktopServices::openURL(const std::string& url, bool) {
     // nothing but web pages.
     if (!isWebUrl(url)) throw std::runtime_error("not a web address: " + url);
     std::string why = settings_.openUrl(url);
-    if (!why.empty()) throw std::runtime_error("open " + url + ": " + why);
+    if (why.empty()) return;
+    browserFailed(why);
+    throw std::runtime_error("open " + url + ": " + why);
+}
+
+void DesktopServices::pollOpeners() {
+    if (!opener_) return;
+    for (const std::string& why : opener_->failures()) browserFailed(why);
+}
+
+void DesktopServices::browserFailed(const std::string& why) {
+    runtime::trace("open: " + why);
+    notice_ = "Could not open the web browser";
+    noticeUntil_ = std::chrono::steady_clock::now() +
+                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                       std::chrono::duration<double>(kNoticeSeconds));
+}
+
+std::string DesktopServices::notice() const {
+    return std::chrono::steady_clock::now() < noticeUntil_ ? notice_ : std::string();
 }
 
 void DesktopServices::setLifecycleHandler(LifecycleHandler handler) {

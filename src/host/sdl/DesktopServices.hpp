@@ -15,11 +15,13 @@
 // input, and calls the notify/answer operations between frames.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "host/Leaderboard.hpp"
+#include "host/UrlOpener.hpp"
 #include "runtime/HostServices.hpp"
 
 namespace rolvanes::host {
@@ -31,7 +33,8 @@ class DesktopServices : public runtime::HostServices {
         std::string moreGamesUrl = "https://portal.example.org/";
         // Show the control pad even without a touch screen.
         bool touchControls = false;
-        // Opens a web address: "" when started, else why not. Default: the desktop's opener.
+        // Opens a web address: "" when started, else why not. Default: the desktop's opener,
+        // whose later failures come in through pollOpeners().
         std::function<std::string(const std::string& url)> openUrl;
     };
 
@@ -72,8 +75,25 @@ class DesktopServices : public runtime::HostServices {
 
     bool exitRequested() const { return exitRequested_; }
 
+    // Openers that failed after they were started (see UrlOpener): each is logged and said to
+    // the player. The window calls this between frames; it never blocks.
+    void pollOpeners();
+    // A short message for the player over the game ("Could not open the web browser"), for
+    // kNoticeSeconds after what it tells of; "" when there is none.
+    static constexpr double kNoticeSeconds = 2.0;
+    std::string notice() const;
+    // What the high-score table says of the score it marks, when that one could not be saved
+    // ("Could not save the score: disk full"); "" otherwise.
+    std::string scoreNotSaved() const { return leaderboardShown_ ? scoreNotSaved_ : ""; }
+
   private:
+    void browserFailed(const std::string& why);
+
     Settings settings_;
+    std::unique_ptr<UrlOpener> opener_;
+    std::string notice_;
+    std::chrono::steady_clock::time_point noticeUntil_{};
+    std::string scoreNotSaved_;
     Leaderboard leaderboard_;
     KeyHandler keyDown_, keyUp_;
     LifecycleHandler lifecycle_;

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -127,7 +128,8 @@ void HostOverlays::paint(cairo_t* cr, const render::Viewport& v, int pixelWidth,
                          const DesktopServices& services,
                          const std::array<bool, 5>& heldPadKeys) const {
     bool pad = services.controlPadShown() && !modal(services);
-    if (!pad && !modal(services)) return;
+    const std::string notice = services.notice();
+    if (!pad && !modal(services) && notice.empty()) return;
     cairo_save(cr);
     // Whatever the stage's drawing left behind, the overlays are placed from the pixel grid.
     cairo_identity_matrix(cr);
@@ -142,6 +144,8 @@ void HostOverlays::paint(cairo_t* cr, const render::Viewport& v, int pixelWidth,
     if (pad) paintPad(cr, heldPadKeys);
     if (services.leaderboardShown() && !services.quitAsked()) paintTable(cr, services);
     if (services.quitAsked()) paintQuit(cr);
+    // Low on the stage, where no button of the game sits.
+    if (!notice.empty()) paintNotice(cr, notice, 400, 0xffffff);
     cairo_restore(cr);
 }
 
@@ -205,6 +209,22 @@ void HostOverlays::paintTable(cairo_t* cr, const DesktopServices& services) cons
         text(cr, entries[i].date, kTablePanel.x + 200, y, 17, 0xcfd8dc, false, false);
     }
     button(cr, kTableClose, "Close", true);
+    // Beneath the table, so it is read together with the score it is about.
+    if (std::string problem = services.scoreNotSaved(); !problem.empty())
+        paintNotice(cr, problem, kTablePanel.y + kTablePanel.h + 6, 0xffab91);
+}
+
+// A word for the player over whatever is up, in a panel of its own, `top` in stage units.
+void HostOverlays::paintNotice(cairo_t* cr, const std::string& message, double top,
+                               int colour) const {
+    constexpr double kSize = 17, kHeight = 38;
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, kSize);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, message.c_str(), &ext);
+    double w = std::min(620.0, ext.x_advance + 44);
+    panel(cr, {320 - w / 2, top, w, kHeight});
+    text(cr, message, 320, top + kHeight / 2 + 6, kSize, colour, true);
 }
 
 }  // namespace rolvanes::host

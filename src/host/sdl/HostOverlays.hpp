@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "render/Viewport.hpp"
 
@@ -50,6 +51,7 @@ class HostOverlays {
     void paintPad(cairo_t* cr, const std::array<bool, 5>& held) const;
     void paintQuit(cairo_t* cr) const;
     void paintTable(cairo_t* cr, const DesktopServices& services) const;
+    void paintNotice(cairo_t* cr, const std::string& message, double top, int colour) const;
 
     bool yesSelected_ = false;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/ReplayInput.hpp"
 #include "host/sdl/AppIdentity.hpp"
 #include "host/sdl/DesktopServices.hpp"
 #include "host/sdl/SdlAudio.hpp"
@@ -196,27 +197,27 @@ void WindowHost::deliverReplayEvents() {
     const auto& events = settings_.replay->events;
     for (; nextReplayEvent_ < events.size() && events[nextReplayEvent_].frame <= frame_;
          ++nextReplayEvent_) {
-        const ReplayEvent& ev = events[nextReplayEvent_];
-        switch (ev.kind) {
-            case ReplayEvent::Kind::Down:
-                stage.queueKeyDown(ev.code);
-                break;
-            case ReplayEvent::Kind::Up:
-                stage.queueKeyUp(ev.code);
-                break;
-            case ReplayEvent::Kind::Click:
-                stage.queueClick(ev.x, ev.y);
-                break;
-        }
+        queueReplayInput(stage, events[nextReplayEvent_]);
     }
 }
 
 void WindowHost::runFrame() {
+    lastFrameReplayed_ = !liveInputAllowed();
     deliverReplayEvents();
     passFocus();
     context_.advanceFrame();
     ++frame_;
     interpolator_.capture(*context_.stage());
+}
+
+void WindowHost::answerFromReplay() {
+    DesktopServices& s = *settings_.services;
+    ReplayEvent::Kind answer =
+        dialogAnswerFromReplay(*settings_.replay, nextReplayEvent_, frame_, s.quitAsked());
+    if (answer == ReplayEvent::Kind::CloseScores)
+        s.closeLeaderboard();
+    else
+        s.answerQuit(answer == ReplayEvent::Kind::QuitYes);
 }
 
 void WindowHost::updateViewport() {
@@ -247,7 +248,9 @@ std::uint64_t WindowHost::overlayState() const {
     std::uint64_t state = outlinesShown_ ? 1 : 0;
     if (const DesktopServices* s = settings_.services) {
         state |= (s->quitAsked() ? 2u : 0u) | (s->leaderboardShown() ? 4u : 0u) |
-                 (s->controlPadShown() ? 8u : 0u) | (overlays_.quitYesSelected() ? 16u : 0u);
+                 (s->controlPadShown() ? 8u : 0u) | (overlays_.quitYesSelected() ? 16u : 0u) |
+                 (s->notice().empty() ? 0u : 1u << 12) |
+                 (s->scoreNotSaved().empty() ? 0u : 1u << 13);
         for (std::size_t i = 0; i < padHolds_.size(); ++i)
             if (padHolds_[i] > 0) state |= 32u << i;
         // A score submitted while the table is up changes what it shows.
@@ -345,6 +348,7 @@ std::int64_t WindowHost::run() {
     DesktopServices* s = settings_.services;
     auto more = [this, s] {
         return !closed_ && !exitRequested_ && !(s && s->exitRequested()) &&
+               !(settings_.stopRequested && settings_.stopRequested()) &&
                (!settings_.maxFrames || frame_ < *settings_.maxFrames);
     };
     const std::int64_t framePeriodNs = 1'000'000'000 / pacer_.framesPerSecond();
@@ -353,6 +357,8 @@ std::int64_t WindowHost::run() {
     SDL_Event e;
     while (more()) {
         while (SDL_PollEvent(&e)) handle(e);
+        if (s && HostOverlays::modal(*s) && lastFrameReplayed_) answerFromReplay();
+        if (s) s->pollOpeners();
         if (s && !s->controlPadShown() && !padPointers_.empty()) releaseAllPad();
         holdFor(s && HostOverlays::modal(*s));
         int due = holding_ ? 0 : pacer_.takeDueFrames(nowNs());

@@ -24,9 +24,11 @@
 //
 // With a replay, its events are delivered at their frames and the live input is ignored until the
 // replay's last event has gone out, so the run plays back exactly; afterwards the player takes
-// over. With a recorder, the live input is recorded at the frame it is delivered. The run ends when
-// the window is closed, when the application asks to leave (a Back key nobody prevented, the
-// services' exit, Yes in the quit confirmation), or after `maxFrames`.
+// over. A dialog that a replayed frame opens is answered from the replay (see Replay.hpp), never
+// waited for. The recorder gets the dialogs' answers too. With a recorder, the live input is
+// recorded at the frame it is delivered. The run ends when the window is closed, when the
+// application asks to leave (a Back key nobody prevented, the services' exit, Yes in the quit
+// confirmation), or after `maxFrames`.
 #pragma once
 
 #include <SDL.h>
@@ -61,6 +63,8 @@ struct WindowSettings {
     bool fullscreen = false;
     bool keepAspect = false;
     std::optional<std::int64_t> maxFrames;
+    // Asked between frames; true ends the run as a closed window would (a signal to stop, say).
+    std::function<bool()> stopRequested;
     const Replay* replay = nullptr;       // must outlive the run
     ReplayRecorder* recorder = nullptr;   // must outlive the run
     DesktopServices* services = nullptr;  // the context's host services, if they are these
@@ -96,6 +100,8 @@ class WindowHost {
     void onKey(bool down, const SDL_Keysym& key, bool repeat);
     bool modalKey(SDL_Keycode key);
     void answerQuit(bool quit);
+    void closeScores();
+    void answerFromReplay();
     void stageKey(bool down, int code);
     void gamepadButton(bool down, int button);
     void gamepadAxis(int axis, int value);
@@ -145,6 +151,7 @@ class WindowHost {
     HostOverlays overlays_;
 
     std::size_t nextReplayEvent_ = 0;
+    bool lastFrameReplayed_ = false;  // the last frame run still took its input from the replay
     std::int64_t frame_ = 0;
     std::int64_t pictures_ = 0;
     bool exitRequested_ = false;

@@ -73,6 +73,12 @@ void WindowHost::stageKey(bool down, int code) {
 
 void WindowHost::answerQuit(bool quit) {
     settings_.services->answerQuit(quit);
+    if (settings_.recorder) settings_.recorder->quitAnswered(frame_, quit);
+}
+
+void WindowHost::closeScores() {
+    settings_.services->closeLeaderboard();
+    if (settings_.recorder) settings_.recorder->scoresClosed(frame_);
 }
 
 // Keys for the quit confirmation or the high-score table; true when one of them took the key.
@@ -110,7 +116,7 @@ bool WindowHost::modalKey(SDL_Keycode key) {
             case SDLK_RETURN:
             case SDLK_KP_ENTER:
             case SDLK_SPACE:
-                s->closeLeaderboard();
+                closeScores();
                 break;
             default:
                 break;
@@ -338,7 +344,7 @@ void WindowHost::pointerUp(std::int64_t id, double windowX, double windowY) {
             HostOverlays::hitAt(*s, p).target == target) {
             if (target == HostOverlays::Target::QuitYes) answerQuit(true);
             if (target == HostOverlays::Target::QuitNo) answerQuit(false);
-            if (target == HostOverlays::Target::CloseTable) s->closeLeaderboard();
+            if (target == HostOverlays::Target::CloseTable) closeScores();
         }
         return;
     }

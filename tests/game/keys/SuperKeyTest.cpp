@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "game/Library/MyKey.hpp"
 #include "game/Library/MyKeySingleDown.hpp"
@@ -54,6 +55,36 @@ TEST_F(SuperKeyTest, AnyCodeCanBeHeldWithoutCostingATableOfThatSize) {
     release(2000000000);
     frames();
     EXPECT_TRUE(keys->IsDownAnyKey());
+}
+
+TEST_F(SuperKeyTest, KeyboardCodesAndWildCodesAreHeldAndReleasedInAnyOrder) {
+    auto mk = rolvanes::game::MyKey::Instance();
+    const int codes[] = {255, 300, 40, -7, 0, 38, 1 << 20, 256};
+    for (int c : codes) press(c);
+    frames();
+    for (int c : codes) EXPECT_TRUE(mk->IsDown(c)) << c;
+    EXPECT_FALSE(mk->IsDown(39));
+    EXPECT_FALSE(mk->IsDown(257));
+    release(40);
+    release(300);
+    release(40);  // a second release of a key no longer held changes nothing
+    frames();
+    EXPECT_FALSE(mk->IsDown(40));
+    EXPECT_FALSE(mk->IsDown(300));
+    EXPECT_TRUE(mk->IsDown(38));
+    // Clear lets go lowest first, each while it still reads held.
+    std::vector<int> order;
+    mk->addEventListener(rolvanes::game::MyKey::KEY_UP, {this, 7}, [&](runtime::Event&) {
+        for (int c : {-7, 0, 38, 255, 256, 1 << 20})
+            if (mk->IsDown(c)) {
+                order.push_back(c);
+                break;
+            }
+    });
+    mk->Clear();
+    EXPECT_EQ(order, (std::vector<int>{-7, 0, 38, 255, 256, 1 << 20}));
+    EXPECT_TRUE(mk->IsDownAnyKey());
+    mk->removeEventListener(rolvanes::game::MyKey::KEY_UP, {this, 7});
 }
 
 TEST_F(SuperKeyTest, HeldKeyFiresAtThePressAndOncePerFrameRepeatsAddNothing) {
