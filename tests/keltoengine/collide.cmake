@@ -13,3 +13,9 @@ rolvanes_test(keltoengine_collide
 rolvanes_test(keltoengine_collide_alloc
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/collide/AllocationTest.cpp
   LIBS keltoengine flat64_scene)
+
+# Worlds on threads of their own; also built alone under ThreadSanitizer by CI.
+find_package(Threads REQUIRED)
+rolvanes_test(keltoengine_threads
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/collide/TwoWorldsTest.cpp
+  LIBS keltoengine flat64_scene Threads::Threads)

@@ -11,7 +11,7 @@
 #include "Flat64Scene.hpp"
 #include "keltoengine/collisions/DetectionBroadPhase.hpp"
 #include "keltoengine/collisions/ReactionModes.hpp"
-#include "keltoengine/collisions/SweepStore.hpp"
+#include "keltoengine/collisions/SweepContext.hpp"
 #include "keltoengine/constraints/SpringConstraint.hpp"
 #include "keltoengine/core/KeltoEngine.hpp"
 #include "keltoengine/particles/CircleParticle.hpp"
@@ -42,15 +42,14 @@ std::vector<double> positions(const KeltoObject& o) {
     return out;
 }
 
-// Steps both, comparing positions, previous positions and stored boxes after every step.
+// Steps both, b without the reuse, comparing positions, previous positions and stored boxes
+// after every step.
 template <class A, class B>
-void stepBoth(int steps, const KeltoObject& a, const KeltoObject& b, A&& withReuse, B&& without) {
+void stepBoth(int steps, KeltoObject& a, KeltoObject& b, A&& withReuse, B&& without) {
+    b.sweepContext().reuse = false;
     for (int i = 0; i < steps; ++i) {
-        DetectionBroadPhase::reuseWithinPasses(true);
         withReuse(i);
-        DetectionBroadPhase::reuseWithinPasses(false);
         without(i);
-        DetectionBroadPhase::reuseWithinPasses(true);
         ASSERT_EQ(positions(a), positions(b)) << "step " << i;
     }
 }
@@ -174,8 +173,9 @@ TEST(Reuse, ACirclePushedInThePassIsReboxedBeforeItsNextSweep) {
     auto ground =
         owner.newSurface(std::make_shared<MyVector>(-50, 5), std::make_shared<MyVector>(50, 5), 0);
     Circles list{p};
-    const DetectionBroadPhase::Pass pass;
-    DetectionBroadPhase::findParticlesSurfaces(list, owner.surfaces, false, false);
+    SweepContext context;
+    const DetectionBroadPhase::Pass pass(context);
+    DetectionBroadPhase::findParticlesSurfaces(context, list, owner.surfaces, false, false);
     EXPECT_DOUBLE_EQ(p->pos->y, -5);
     EXPECT_DOUBLE_EQ(p->maxY, 5);  // the second sweep's refresh saw the push
 }
@@ -188,11 +188,13 @@ TEST(Reuse, AFixedSurfaceRidingOnAMovedParticleIsReboxed) {
     auto riding = owner.newSurface(carrier->pos, std::make_shared<MyVector>(100, 0), 2);
     Circles first{carrier};
     Circles second{bumper};
-    const DetectionBroadPhase::Pass pass;
-    DetectionBroadPhase::findSurfaceSurface(owner.surfaces);  // boxed once in this pass
-    DetectionBroadPhase::findParticlesParticles(first, second, false, false);  // carrier moves up
+    SweepContext context;
+    const DetectionBroadPhase::Pass pass(context);
+    DetectionBroadPhase::findSurfaceSurface(context, owner.surfaces);  // boxed once in this pass
+    // The carrier moves up.
+    DetectionBroadPhase::findParticlesParticles(context, first, second, false, false);
     ASSERT_DOUBLE_EQ(carrier->pos->y, -5);
-    DetectionBroadPhase::findSurfaceSurface(owner.surfaces);
+    DetectionBroadPhase::findSurfaceSurface(context, owner.surfaces);
     EXPECT_DOUBLE_EQ(riding->minY, -7);
 }
 
@@ -218,7 +220,7 @@ struct TankWorld {
     std::shared_ptr<KeltoObject> tank() {
         for (;;) {
             auto t = std::make_shared<KeltoObject>();
-            const std::size_t slot = sweep::slotOf(&t->particles, sweep::memos.size());
+            const std::size_t slot = sweep::Memos::indexOf(&t->particles);
             if (std::find(slots.begin(), slots.end(), slot) != slots.end()) {
                 setAside.push_back(t);
                 continue;
