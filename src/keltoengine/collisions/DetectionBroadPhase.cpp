@@ -91,7 +91,10 @@ Run fill(SweepContext& context, std::vector<std::shared_ptr<T>>& list, std::size
                 return runOf(arena, m->entries, m->pins, m->movable);
             }
             Run run;
-            if (fillMemo(context, list, n, run)) return run;
+            Memo& slot = context.memos.slotOf(&list);
+            if (fillMemo(slot, arena, list, n, context.currentPass, context.pushes.count(), run)) {
+                return run;
+            }
         }
     }
     Run run;

@@ -14,8 +14,10 @@ void basisOf(const CircleParticle& p, Basis& k) {
     k.cacheable = p.fixed() && !p.raycast();
     k.a = p.pos.get();
     k.va = *p.pos;
-    // Anything may hold a particle's position (a surface riding on it): always checked.
-    k.sole = false;
+    // Others may hold a fixed particle's position (its dynamic surfaces, a surface riding on it),
+    // but none of them moves it: pushes, constraints and dynamic surfaces leave fixed particles
+    // where they are, and no other particle holds it (see Particle::pos).
+    k.sole = true;
 }
 
 void basisOf(const Surface& s, Basis& k) {
