@@ -30,9 +30,6 @@ class RuntimeRandom : public keltoengine::RandomSource {
     double random() override { return runtime::random(); }
 };
 
-constexpr std::size_t kTankEvents = 6;     // dead .. maring
-constexpr std::size_t kDisplayEvents = 9;  // .. getJerrican
-
 }  // namespace
 
 GameProgram::GameProgram(runtime::Context& context, const ProgramSettings& settings)
@@ -43,9 +40,10 @@ GameProgram::GameProgram(runtime::Context& context, const ProgramSettings& setti
     options.startLevel = settings.level.value_or(0);
     options.releaseKeys = [] { game::SuperKey::Instance()->Clear(); };
     options.runStarted = [this](game::Main& m) {
-        countEventsOf(m.tank(), 0, kTankEvents);
-        countEventsOf(m.sceneDisplay(), kTankEvents, kDisplayEvents);
-        countEventsOf(m.interface(), kDisplayEvents, kEventNames.size());
+        using game::GameEvent::Source;
+        countEventsOf(m.tank(), Source::Tank);
+        countEventsOf(m.sceneDisplay(), Source::SceneDisplay);
+        countEventsOf(m.interface(), Source::Interface);
     };
     main_ = game::Main::create(std::make_unique<GameRunFactory>(), std::move(options));
 }
@@ -60,12 +58,14 @@ GameProgram::~GameProgram() {
     keltoengine::RandomSource::setDefaultSource(nullptr);
 }
 
-void GameProgram::countEventsOf(runtime::EventDispatcher* source, std::size_t first,
-                                std::size_t last) {
-    if (!source) return;
-    for (std::size_t i = first; i < last; ++i) {
-        source->addEventListener(kEventNames[i], runtime::ListenerKey(this, i),
-                                 [this, i](runtime::Event&) { ++counts_[i]; });
+void GameProgram::countEventsOf(runtime::EventDispatcher* dispatcher,
+                                game::GameEvent::Source source) {
+    if (!dispatcher) return;
+    const auto& events = game::GameEvent::kDispatched;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i].source != source) continue;
+        dispatcher->addEventListener(events[i].name, runtime::ListenerKey(this, i),
+                                     [this, i](runtime::Event&) { ++counts_[i]; });
     }
 }
 
@@ -92,8 +92,8 @@ nlohmann::json GameProgram::report() const {
         }
     }
     json events = json::object();
-    for (std::size_t i = 0; i < kEventNames.size(); ++i)
-        events[std::string(kEventNames[i])] = counts_[i];
+    for (std::size_t i = 0; i < game::GameEvent::kDispatched.size(); ++i)
+        events[std::string(game::GameEvent::kDispatched[i].name)] = counts_[i];
     r["events"] = events;
     return r;
 }
