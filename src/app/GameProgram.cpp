@@ -8,7 +8,7 @@
 #include "app/GameRunFactory.hpp"
 #include "art/Art.hpp"
 #include "game/GameBase/IGameBase.hpp"
-#include "game/Interface/Interface.hpp"
+#include "game/Interface/IInterface.hpp"
 #include "game/Library/SuperKey.hpp"
 #include "game/Main.hpp"
 #include "game/MyInterface.hpp"
@@ -86,10 +86,8 @@ nlohmann::json GameProgram::report() const {
     }
     if (const game::IInterface* ui = main_->interface()) {
         r["TimeNumber"] = ui->TimeNumber();
-        if (auto* real = dynamic_cast<const game::Interface*>(ui)) {
-            std::string screen = real->ScreenOnTop();
-            if (!screen.empty()) r["screen"] = screen;
-        }
+        std::string screen = ui->ScreenOnTop();
+        if (!screen.empty()) r["screen"] = screen;
     }
     json events = json::object();
     for (std::size_t i = 0; i < game::GameEvent::kDispatched.size(); ++i)

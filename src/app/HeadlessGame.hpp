@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/GameProgram.hpp"
-#include "game/Interface/Interface.hpp"
+#include "game/Interface/IInterface.hpp"
 #include "game/Main.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "host/headless/MissingHostServices.hpp"
@@ -28,7 +28,7 @@ struct HeadlessGame {
 
     // A level in play: no screen over the scene.
     bool inPlay() const {
-        auto* ui = dynamic_cast<const game::Interface*>(game->main().interface());
+        const game::IInterface* ui = game->main().interface();
         return ui && ui->ScreenOnTop().empty();
     }
     // Runs the loading frames and the start screen (at most `limit` frames); true once in play.
