@@ -1,10 +1,5 @@
 #include "app/GameProgram.hpp"
 
-#include <cairo.h>
-
-#include <algorithm>
-#include <cmath>
-
 #include "app/GameRunFactory.hpp"
 #include "art/Art.hpp"
 #include "game/GameBase/IGameBase.hpp"
@@ -14,7 +9,7 @@
 #include "game/MyInterface.hpp"
 #include "keltoengine/core/KeltoEngine.hpp"
 #include "keltoengine/resources/RandomSource.hpp"
-#include "render/Viewport.hpp"
+#include "render/OutlinePainter.hpp"
 #include "runtime/Context.hpp"
 #include "runtime/DisplayObjectContainer.hpp"
 #include "runtime/Stage.hpp"
@@ -112,38 +107,8 @@ const OutlineRecorder& GameProgram::recordOutlines() {
     return *outlines_;
 }
 
-void GameProgram::paintOutlines(cairo_t* cr, const render::Viewport& v) {
-    const OutlineRecorder& rec = recordOutlines();
-    if (rec.segments().empty() && rec.circles().empty()) return;
-    double unit = std::min(v.scaleX, v.scaleY);
-    auto style = [&](const OutlineRecorder::Style& s) {
-        int c = s.colour < 0 ? 0 : s.colour;
-        cairo_set_source_rgba(cr, ((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0,
-                              (c & 0xff) / 255.0, std::clamp(s.alpha, 0.0, 1.0));
-        // Hairlines stay visible on any window; thick lines scale with the picture.
-        cairo_set_line_width(cr, std::max(1.0, s.thickness * unit));
-    };
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_reset_clip(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (const auto& s : rec.segments()) {
-        style(s.style);
-        cairo_move_to(cr, v.offsetX + s.x0 * v.scaleX, v.offsetY + s.y0 * v.scaleY);
-        cairo_line_to(cr, v.offsetX + s.x1 * v.scaleX, v.offsetY + s.y1 * v.scaleY);
-        cairo_stroke(cr);
-    }
-    for (const auto& c : rec.circles()) {
-        style(c.style);
-        cairo_save(cr);
-        cairo_translate(cr, v.offsetX + c.x * v.scaleX, v.offsetY + c.y * v.scaleY);
-        cairo_scale(cr, v.scaleX, v.scaleY);
-        cairo_new_path(cr);
-        cairo_arc(cr, 0, 0, std::max(c.radius, 0.0), 0, 2 * M_PI);
-        cairo_restore(cr);
-        cairo_stroke(cr);
-    }
-    cairo_restore(cr);
+void GameProgram::paintOutlines(cairo_t* cr, const render::Viewport& viewport) {
+    render::paintOutlines(cr, viewport, recordOutlines().outlines());
 }
 
 std::unique_ptr<Program> makeGameProgram(runtime::Context& context,

@@ -2,10 +2,10 @@
 // subsystems, the key service bound to the application's focus, and the counts of every game
 // event for the report.
 //
-// The physics outline view lives here too, because only the app may reach into the level model
+// The physics outline view is recorded here, because only the app may reach into the level model
 // for its world: it records the world's outlines at draw time into a plain list of segments and
-// circles (OutlineRecorder), which the host paints over the picture. The stage is never touched,
-// so the view can be switched at any moment without changing the run.
+// circles (OutlineRecorder), which render's outline painter draws over the picture. The stage is
+// never touched, so the view can be switched at any moment without changing the run.
 #pragma once
 
 #include <array>
