@@ -9,11 +9,10 @@
 #include <memory>
 
 #include "app/GameProgram.hpp"
+#include "app/RunContext.hpp"
 #include "game/Interface/IInterface.hpp"
 #include "game/Main.hpp"
 #include "host/headless/HeadlessHost.hpp"
-#include "host/headless/MissingHostServices.hpp"
-#include "render/CairoText.hpp"
 #include "runtime/Context.hpp"
 
 namespace rolvanes::app {
@@ -42,11 +41,7 @@ struct HeadlessGame {
     std::unique_ptr<GameProgram> game;
 
   private:
-    void prepare(std::uint64_t seed) {
-        context.seedRandom(seed);
-        context.setTextMeasurer(std::make_shared<render::CairoTextMeasurer>());
-        context.setHostServices(std::make_shared<host::MissingHostServices>());
-    }
+    void prepare(std::uint64_t seed) { prepareContext(context, seed, true); }
 };
 
 }  // namespace rolvanes::app

@@ -1,6 +1,6 @@
 #include "host/headless/HeadlessHost.hpp"
 
-#include "render/Renderer.hpp"
+#include "render/Snapshot.hpp"
 #include "runtime/Context.hpp"
 #include "runtime/Stage.hpp"
 
@@ -47,9 +47,7 @@ std::int64_t HeadlessHost::run(std::int64_t frames) {
 }
 
 std::string HeadlessHost::snapshot(const std::string& path, int width, int height) const {
-    render::Renderer renderer(width, height, render::ScaleMode::Stretch);
-    renderer.render(*context_.stage());
-    return renderer.writePng(path);
+    return render::writeSnapshot(*context_.stage(), path, width, height);
 }
 
 }  // namespace rolvanes::host
