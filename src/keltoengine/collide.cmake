@@ -1,6 +1,5 @@
 # Engine collisions: broad and narrow phase, reactions, constraints.
 target_sources(keltoengine PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/collisions/CircleMemo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/collisions/CollisionReaction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/collisions/DetectionBroadPhase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/collisions/DetectionNarrowPhase.cpp

@@ -5,10 +5,9 @@
 // Within a pass only the exact tests move anything, and every push names the assembly whose
 // member it moved (PushLog). So a list of circles whose assembly has not been pushed since the
 // list was last refreshed would refresh to the very same boxes in the very same order: its last
-// fill is kept and handed out again. Two such lists whose members' boxes lie apart cannot touch,
-// and a two-list sweep between them would change nothing at all; it is skipped. (Tanks queued
-// beyond x 10000 all report an assembly box starting at 10000, so every pair of them is offered;
-// this keeps those offers cheap.)
+// fill is kept and handed out again. (Tanks queued beyond x 10000 all report an assembly box
+// starting at 10000, so every pair of them is offered, and each meeting refreshes both tanks'
+// circle lists; this keeps those refreshes cheap.)
 
 #include <algorithm>
 #include <array>
@@ -25,7 +24,6 @@
 namespace keltoengine {
 
 class KeltoObject;
-class SweepContext;
 
 namespace sweep {
 
@@ -37,19 +35,9 @@ struct Memo {
     std::uint64_t stamp = 0;
     const KeltoObject* owner = nullptr;
     std::size_t movable = 0;
-    // The union of the eligible members' boxes.
-    double minX = 0;
-    double maxX = 0;
-    double minY = 0;
-    double maxY = 0;
     std::vector<Entry> entries;
     int pins = 0;
 };
-
-// Whether the union boxes of two memos lie apart.
-inline bool apart(const Memo& a, const Memo& b) {
-    return a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY;
-}
 
 class Memos {
   public:
@@ -99,10 +87,6 @@ inline bool refreshIntoMemo(Memo& m, Circles& list, std::size_t n, std::uint64_t
     const std::shared_ptr<CircleParticle>* members = list.data();
     // In locals: the memo's own fields would be stored and reloaded on every member.
     const KeltoObject* owner = n > 0 && members[0] ? members[0]->parent : nullptr;
-    double minX = std::numeric_limits<double>::infinity();
-    double minY = minX;
-    double maxX = -minX;
-    double maxY = -minX;
     // The run is finished in the same walk; a queue's lists mostly come out of the refresh in
     // order already, and then the sort and a second walk are left out.
     double reach = -std::numeric_limits<double>::infinity();
@@ -127,18 +111,9 @@ inline bool refreshIntoMemo(Memo& m, Circles& list, std::size_t n, std::uint64_t
         previousMinX = x.minX;
         extendRun(x, reach, movable);
         if (o->parent != owner || x.raycast) owner = nullptr;
-        if (!x.eligible) continue;
-        minX = std::min(minX, x.minX);
-        maxX = std::max(maxX, x.maxX);
-        minY = std::min(minY, x.minY);
-        maxY = std::max(maxY, x.maxY);
     }
     m.movable = movable;
     m.owner = owner;
-    m.minX = minX;
-    m.maxX = maxX;
-    m.minY = minY;
-    m.maxY = maxY;
     return inOrder;
 }
 
@@ -157,47 +132,6 @@ inline bool fillMemo(Memo& m, Arena& arena, Circles& list, std::size_t n, std::u
     run = runOf(arena, m.entries, m.pins, m.movable);
     return true;
 }
-
-// Whether refreshing both circle lists would change nothing and no member of one can reach the
-// other, so that a sweep between them can be left out.
-bool apart(SweepContext& context, const Circles& listA, std::size_t nA, const Circles& listB,
-           std::size_t nB);
-
-// Assemblies made of circles alone whose circles lie apart: meeting them changes nothing.
-bool idlePair(SweepContext& context, const KeltoObject& a, const KeltoObject& b);
-
-// The same question asked for every pair the sweep over a world's assemblies offers. Tanks queued
-// past x 10000 all report a box from 10000 on, so every pair of them is offered, and nearly all
-// are idle: what an assembly's answer needs (its circle list and that list's memo slot) is looked
-// up once per sweep, not once per pair.
-class IdleProbes {
-  public:
-    // False when a sweep already holds the probes (sweeps over assemblies do not nest today).
-    bool begin(SweepContext& context, const Run& run);
-    void end() { busy_ = false; }
-    bool idle(std::size_t i, std::size_t j) const {
-        const Probe& a = probes_[i];
-        const Probe& b = probes_[j];
-        if (a.circles == nullptr || b.circles == nullptr) return false;
-        const Memo* ma = Memos::validAt(*a.slot, *a.circles, a.n, pass_, *pushes_);
-        if (ma == nullptr) return false;
-        const Memo* mb = Memos::validAt(*b.slot, *b.circles, b.n, pass_, *pushes_);
-        if (mb == nullptr) return false;
-        return apart(*ma, *mb);
-    }
-
-  private:
-    struct Probe {
-        // Null: not circles alone.
-        const Circles* circles = nullptr;
-        std::size_t n = 0;
-        Memo* slot = nullptr;
-    };
-    std::vector<Probe> probes_;
-    const PushLog* pushes_ = nullptr;
-    std::uint64_t pass_ = 0;
-    bool busy_ = false;
-};
 
 }  // namespace sweep
 }  // namespace keltoengine

@@ -26,7 +26,6 @@ namespace {
 struct ParticleParticle {
     using A = CircleParticle;
     using B = CircleParticle;
-    static bool idle(SweepContext&, const void*, const void*) { return false; }
     static constexpr bool geometric = true;
     static bool inert(const Entry& a, const Entry& b) { return a.fixed && b.fixed; }
     static void test(SweepContext& c, A* a, B* b) {
@@ -37,7 +36,6 @@ struct ParticleParticle {
 struct ParticleSurface {
     using A = CircleParticle;
     using B = Surface;
-    static bool idle(SweepContext&, const void*, const void*) { return false; }
     static constexpr bool geometric = true;
     static bool inert(const Entry& a, const Entry& b) { return a.fixed && !a.raycast && b.fixed; }
     static void test(SweepContext& c, A* a, B* b) {
@@ -48,7 +46,6 @@ struct ParticleSurface {
 struct SurfaceSurface {
     using A = Surface;
     using B = Surface;
-    static bool idle(SweepContext&, const void*, const void*) { return false; }
     static constexpr bool geometric = true;
     static bool inert(const Entry& a, const Entry& b) { return a.fixed && b.fixed; }
     static void test(SweepContext& c, A* a, B* b) {
@@ -59,7 +56,6 @@ struct SurfaceSurface {
 struct Assemblies {
     using A = KeltoObject;
     using B = KeltoObject;
-    static bool idle(SweepContext& c, const A* a, const B* b) { return idlePair(c, *a, *b); }
     static constexpr bool geometric = false;
     static bool inert(const Entry& a, const Entry& b) { return a.fixed && b.fixed; }
     static void test(SweepContext& c, A* a, B* b) {
@@ -116,18 +112,6 @@ Run fill(SweepContext& context, std::vector<std::shared_ptr<T>>& list, std::size
     if (refresh) sortTogether(list, e, n);
     run.movable = finishRun(e, n);
     return run;
-}
-
-// Known only for circle lists, through their memos.
-template <class A, class B>
-bool apartLists(SweepContext&, const std::vector<std::shared_ptr<A>>&, std::size_t,
-                const std::vector<std::shared_ptr<B>>&, std::size_t) {
-    return false;
-}
-
-bool apartLists(SweepContext& context, const Circles& listA, std::size_t nA, const Circles& listB,
-                std::size_t nB) {
-    return apart(context, listA, nA, listB, nB);
 }
 
 // One pass of the two-list sweep: every eligible outer member against the inner run from its
@@ -207,8 +191,6 @@ void sweepTwo(SweepContext& context, std::vector<std::shared_ptr<typename Test::
     // Two lists that are neither refreshed nor able to move anything: both passes would only
     // offer pairs of fixed objects.
     if (fixedA && fixedB && !anyMovable(listA, nA) && !anyMovable(listB, nB)) return;
-    // Refreshing would change nothing, and nothing of one can reach the other.
-    if (fresh && apartLists(context, listA, nA, listB, nB)) return;
     // A sweep nested in an outer one (assemblies against assemblies) hands its movement on.
     PushLog& pushes = context.pushes;
     const double outerDrift = pushes.drift();
@@ -244,10 +226,12 @@ void sweepTwo(SweepContext& context, std::vector<std::shared_ptr<typename Test::
     pushes.setDrift(outerDrift + moved);
 }
 
-// The one-list sweep over a filled run; `idle(i, j, first, second)` says which overlapping pairs
-// the exact test may skip.
-template <class Test, class Idle>
-void sweepRun(SweepContext& context, const Run& run, Idle idle) {
+template <class Test>
+void sweepOne(SweepContext& context, std::vector<std::shared_ptr<typename Test::A>>& list) {
+    if (list.empty()) return;
+    Frame frame(context.arena);
+    const Run run = fill(context, list, list.size(), true);
+    if (run.movable == 0) return;
     for (std::size_t i = 0; i < run.size; ++i) {
         const Entry a = run[i];
         if (!a.eligible) continue;
@@ -257,37 +241,10 @@ void sweepRun(SweepContext& context, const Run& run, Idle idle) {
             if (a.maxX < b.minX) break;
             if (!(a.minY < b.maxY && a.maxY > b.minY)) continue;
             if (Test::inert(a, b)) continue;
-            auto* first = static_cast<typename Test::A*>(a.object);
-            auto* second = static_cast<typename Test::A*>(b.object);
-            if (idle(i, j, first, second)) continue;
-            Test::test(context, first, second);
+            Test::test(context, static_cast<typename Test::A*>(a.object),
+                       static_cast<typename Test::A*>(b.object));
         }
     }
-}
-
-template <class Test>
-void sweepOne(SweepContext& context, std::vector<std::shared_ptr<typename Test::A>>& list) {
-    if (list.empty()) return;
-    Frame frame(context.arena);
-    const Run run = fill(context, list, list.size(), true);
-    if (run.movable == 0) return;
-    // Assemblies: their idle pairs are told apart through probes taken once for the sweep.
-    if constexpr (std::is_same_v<Test, Assemblies>) {
-        IdleProbes& probes = context.idleProbes;
-        if (probes.begin(context, run)) {
-            struct Done {
-                IdleProbes& probes;
-                ~Done() { probes.end(); }
-            } done{probes};
-            sweepRun<Test>(context, run, [&probes](std::size_t i, std::size_t j, auto*, auto*) {
-                return probes.idle(i, j);
-            });
-            return;
-        }
-    }
-    sweepRun<Test>(context, run, [&context](std::size_t, std::size_t, auto* first, auto* second) {
-        return Test::idle(context, first, second);
-    });
 }
 
 // Polygon tests do nothing, but the sweeps still leave their lists refreshed and sorted.

@@ -1,7 +1,7 @@
 #pragma once
 
 // Everything one world's sweeps keep between calls: the scratch arena, the fixed members' list
-// caches, the circle lists' memos with the assembly probes, the log of the exact tests' pushes,
+// caches, the circle lists' memos, the log of the exact tests' pushes,
 // and the clock of collision passes and relaxation loops that says for how long a stored box
 // holds. A top assembly owns one (the world, or an assembly stepped on its own) and hands it down
 // through solve, the collision passes, the sweeps and the exact tests; nothing of it is shared,
@@ -24,7 +24,6 @@ class SweepContext {
     sweep::Arena arena;
     sweep::ListCaches caches;
     sweep::Memos memos;
-    sweep::IdleProbes idleProbes;
     PushLog pushes;
 
     // The current collision pass and relaxation loop (0: none, or reuse off); numbered from one

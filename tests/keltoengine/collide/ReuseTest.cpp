@@ -1,6 +1,5 @@
-// Within a collision pass the broad phase reuses boxes that cannot have changed and skips sweeps
-// between lists that cannot touch. Stepped side by side with that reuse switched off, busy worlds
-// must stay identical to the last bit.
+// Within a collision pass the broad phase reuses boxes that cannot have changed. Stepped side by
+// side with that reuse switched off, busy worlds must stay identical to the last bit.
 
 #include <gtest/gtest.h>
 
@@ -198,13 +197,13 @@ TEST(Reuse, AFixedSurfaceRidingOnAMovedParticleIsReboxed) {
     EXPECT_DOUBLE_EQ(riding->minY, -7);
 }
 
-// The world's sweep over assemblies skips a pair of circle-only tanks when the boxes stored with
-// each one's circle list lie apart, trusting the stored boxes only while that tank has been
-// neither pushed since they were taken nor left over from an earlier pass. Past x 10000 every
-// assembly reports a box from 10000 on, so every pair is offered and the stored boxes alone
-// decide; tied boxes keep the order the tanks were added in, which picks the side of the pair a
-// tank is on. Each world below has exactly one tank whose stored boxes are out of date when it
-// meets a neighbour it now touches, and is built with that tank first and with it second.
+// A tank's circle list is handed out from the boxes stored with it (its memo) only while that
+// tank has been neither pushed since they were taken nor left over from an earlier pass. Past
+// x 10000 every assembly reports a box from 10000 on, so every pair of tanks is offered and met
+// through their stored boxes; tied boxes keep the order the tanks were added in, which picks the
+// side of the pair a tank is on. Each world below has exactly one tank whose stored boxes are out
+// of date when it meets a neighbour it now touches, and is built with that tank first and with it
+// second.
 struct TankWorld {
     std::shared_ptr<KeltoEngine> world = std::make_shared<KeltoEngine>();
     static constexpr double x = 10100;
