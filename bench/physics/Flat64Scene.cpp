@@ -36,8 +36,8 @@ constexpr std::array<CircleSpec, kCirclesPerTank> kTank = {{
     {108.8, 26.4, 12, 1},
 }};
 
-std::shared_ptr<MyVector> point(double x, double y) {
-    return std::make_shared<MyVector>(x, y);
+MyVector point(double x, double y) {
+    return {x, y};
 }
 
 }  // namespace

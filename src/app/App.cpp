@@ -5,17 +5,16 @@
 #include <chrono>
 #include <ostream>
 
+#include "app/RunContext.hpp"
 #include "host/ProcessGuard.hpp"
 #include "host/Replay.hpp"
 #include "host/SilentAudio.hpp"
 #include "host/headless/HeadlessHost.hpp"
-#include "host/headless/MissingHostServices.hpp"
 #include "host/sdl/DesktopServices.hpp"
 #include "host/sdl/SdlAudio.hpp"
 #include "host/sdl/WindowHost.hpp"
 #include "render/AtomicFile.hpp"
-#include "render/CairoText.hpp"
-#include "render/Renderer.hpp"
+#include "render/Snapshot.hpp"
 #include "runtime/Context.hpp"
 #include "runtime/Stage.hpp"
 #include "runtime/Trace.hpp"
@@ -64,15 +63,9 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
     SdlShutdown sdl;
     runtime::Context context;
     context.log().setEcho(options.debugLog);
-    context.seedRandom(settings.seed);
-    // Layout must not depend on whether anything is drawn: a replay recorded in the window must
-    // run the same headless, so text is always measured as the renderer draws it.
-    context.setTextMeasurer(std::make_shared<render::CairoTextMeasurer>());
-    // Headless runs have no one to answer a dialog or press a pad: the game's guarded paths run.
+    prepareContext(context, settings.seed, options.headless);
     std::shared_ptr<host::DesktopServices> services;
-    if (options.headless) {
-        context.setHostServices(std::make_shared<host::MissingHostServices>());
-    } else {
+    if (!options.headless) {
         host::DesktopServices::Settings hs;
         hs.touchControls = options.touchControls;
         services = std::make_shared<host::DesktopServices>(std::move(hs));
@@ -132,9 +125,7 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
 
     std::string snapshotError;
     if (!options.snapshot.empty()) {
-        render::Renderer renderer(640, 480);
-        renderer.render(*context.stage());
-        snapshotError = renderer.writePng(options.snapshot);
+        snapshotError = render::writeSnapshot(*context.stage(), options.snapshot);
     }
 
     int code = 0;

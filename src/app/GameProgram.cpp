@@ -1,20 +1,15 @@
 #include "app/GameProgram.hpp"
 
-#include <cairo.h>
-
-#include <algorithm>
-#include <cmath>
-
 #include "app/GameRunFactory.hpp"
 #include "art/Art.hpp"
 #include "game/GameBase/IGameBase.hpp"
-#include "game/Interface/Interface.hpp"
+#include "game/Interface/IInterface.hpp"
 #include "game/Library/SuperKey.hpp"
 #include "game/Main.hpp"
 #include "game/MyInterface.hpp"
 #include "keltoengine/core/KeltoEngine.hpp"
 #include "keltoengine/resources/RandomSource.hpp"
-#include "render/Viewport.hpp"
+#include "render/OutlinePainter.hpp"
 #include "runtime/Context.hpp"
 #include "runtime/DisplayObjectContainer.hpp"
 #include "runtime/Stage.hpp"
@@ -30,9 +25,6 @@ class RuntimeRandom : public keltoengine::RandomSource {
     double random() override { return runtime::random(); }
 };
 
-constexpr std::size_t kTankEvents = 6;     // dead .. maring
-constexpr std::size_t kDisplayEvents = 9;  // .. getJerrican
-
 }  // namespace
 
 GameProgram::GameProgram(runtime::Context& context, const ProgramSettings& settings)
@@ -43,9 +35,10 @@ GameProgram::GameProgram(runtime::Context& context, const ProgramSettings& setti
     options.startLevel = settings.level.value_or(0);
     options.releaseKeys = [] { game::SuperKey::Instance()->Clear(); };
     options.runStarted = [this](game::Main& m) {
-        countEventsOf(m.tank(), 0, kTankEvents);
-        countEventsOf(m.sceneDisplay(), kTankEvents, kDisplayEvents);
-        countEventsOf(m.interface(), kDisplayEvents, kEventNames.size());
+        using game::GameEvent::Source;
+        countEventsOf(m.tank(), Source::Tank);
+        countEventsOf(m.sceneDisplay(), Source::SceneDisplay);
+        countEventsOf(m.interface(), Source::Interface);
     };
     main_ = game::Main::create(std::make_unique<GameRunFactory>(), std::move(options));
 }
@@ -60,12 +53,14 @@ GameProgram::~GameProgram() {
     keltoengine::RandomSource::setDefaultSource(nullptr);
 }
 
-void GameProgram::countEventsOf(runtime::EventDispatcher* source, std::size_t first,
-                                std::size_t last) {
-    if (!source) return;
-    for (std::size_t i = first; i < last; ++i) {
-        source->addEventListener(kEventNames[i], runtime::ListenerKey(this, i),
-                                 [this, i](runtime::Event&) { ++counts_[i]; });
+void GameProgram::countEventsOf(runtime::EventDispatcher* dispatcher,
+                                game::GameEvent::Source source) {
+    if (!dispatcher) return;
+    const auto& events = game::GameEvent::kDispatched;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i].source != source) continue;
+        dispatcher->addEventListener(events[i].name, runtime::ListenerKey(this, i),
+                                     [this, i](runtime::Event&) { ++counts_[i]; });
     }
 }
 
@@ -86,14 +81,12 @@ nlohmann::json GameProgram::report() const {
     }
     if (const game::IInterface* ui = main_->interface()) {
         r["TimeNumber"] = ui->TimeNumber();
-        if (auto* real = dynamic_cast<const game::Interface*>(ui)) {
-            std::string screen = real->ScreenOnTop();
-            if (!screen.empty()) r["screen"] = screen;
-        }
+        std::string screen = ui->ScreenOnTop();
+        if (!screen.empty()) r["screen"] = screen;
     }
     json events = json::object();
-    for (std::size_t i = 0; i < kEventNames.size(); ++i)
-        events[std::string(kEventNames[i])] = counts_[i];
+    for (std::size_t i = 0; i < game::GameEvent::kDispatched.size(); ++i)
+        events[std::string(game::GameEvent::kDispatched[i].name)] = counts_[i];
     r["events"] = events;
     return r;
 }
@@ -114,38 +107,8 @@ const OutlineRecorder& GameProgram::recordOutlines() {
     return *outlines_;
 }
 
-void GameProgram::paintOutlines(cairo_t* cr, const render::Viewport& v) {
-    const OutlineRecorder& rec = recordOutlines();
-    if (rec.segments().empty() && rec.circles().empty()) return;
-    double unit = std::min(v.scaleX, v.scaleY);
-    auto style = [&](const OutlineRecorder::Style& s) {
-        int c = s.colour < 0 ? 0 : s.colour;
-        cairo_set_source_rgba(cr, ((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0,
-                              (c & 0xff) / 255.0, std::clamp(s.alpha, 0.0, 1.0));
-        // Hairlines stay visible on any window; thick lines scale with the picture.
-        cairo_set_line_width(cr, std::max(1.0, s.thickness * unit));
-    };
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_reset_clip(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (const auto& s : rec.segments()) {
-        style(s.style);
-        cairo_move_to(cr, v.offsetX + s.x0 * v.scaleX, v.offsetY + s.y0 * v.scaleY);
-        cairo_line_to(cr, v.offsetX + s.x1 * v.scaleX, v.offsetY + s.y1 * v.scaleY);
-        cairo_stroke(cr);
-    }
-    for (const auto& c : rec.circles()) {
-        style(c.style);
-        cairo_save(cr);
-        cairo_translate(cr, v.offsetX + c.x * v.scaleX, v.offsetY + c.y * v.scaleY);
-        cairo_scale(cr, v.scaleX, v.scaleY);
-        cairo_new_path(cr);
-        cairo_arc(cr, 0, 0, std::max(c.radius, 0.0), 0, 2 * M_PI);
-        cairo_restore(cr);
-        cairo_stroke(cr);
-    }
-    cairo_restore(cr);
+void GameProgram::paintOutlines(cairo_t* cr, const render::Viewport& viewport) {
+    render::paintOutlines(cr, viewport, recordOutlines().outlines());
 }
 
 std::unique_ptr<Program> makeGameProgram(runtime::Context& context,

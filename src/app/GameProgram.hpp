@@ -2,18 +2,18 @@
 // subsystems, the key service bound to the application's focus, and the counts of every game
 // event for the report.
 //
-// The physics outline view lives here too, because only the app may reach into the level model
+// The physics outline view is recorded here, because only the app may reach into the level model
 // for its world: it records the world's outlines at draw time into a plain list of segments and
-// circles (OutlineRecorder), which the host paints over the picture. The stage is never touched,
-// so the view can be switched at any moment without changing the run.
+// circles (OutlineRecorder), which render's outline painter draws over the picture. The stage is
+// never touched, so the view can be switched at any moment without changing the run.
 #pragma once
 
 #include <array>
 #include <memory>
-#include <string_view>
 
 #include "app/OutlineRecorder.hpp"
 #include "app/Program.hpp"
+#include "game/GameEvents.hpp"
 
 namespace runtime {
 class EventDispatcher;
@@ -38,34 +38,13 @@ class GameProgram : public Program {
     // run and when the run has no world.
     const OutlineRecorder& recordOutlines();
 
-    // The game events counted, in the order of kEventNames.
-    static constexpr std::array<std::string_view, 20> kEventNames = {"dead",
-                                                                     "dropCliff",
-                                                                     "overpass",
-                                                                     "winner",
-                                                                     "startup",
-                                                                     "maring",
-                                                                     "getStar",
-                                                                     "getBomb",
-                                                                     "getJerrican",
-                                                                     "timeOut",
-                                                                     "pause",
-                                                                     "cancelPause",
-                                                                     "soundOff",
-                                                                     "soundOn",
-                                                                     "startInterface_play",
-                                                                     "startInterface_help",
-                                                                     "helpInterface_play",
-                                                                     "balanceInterface_play",
-                                                                     "gameOverInterface_menu",
-                                                                     "startInterface_menu"};
-
   private:
-    void countEventsOf(runtime::EventDispatcher* source, std::size_t first, std::size_t last);
+    void countEventsOf(runtime::EventDispatcher* dispatcher, game::GameEvent::Source source);
 
     runtime::Context& context_;
     std::shared_ptr<game::Main> main_;
-    std::array<long long, kEventNames.size()> counts_{};
+    // Per event of game::GameEvent::kDispatched, in its order.
+    std::array<long long, game::GameEvent::kDispatched.size()> counts_{};
     std::shared_ptr<OutlineRecorder> outlines_;
 };
 

@@ -9,11 +9,10 @@
 #include <memory>
 
 #include "app/GameProgram.hpp"
-#include "game/Interface/Interface.hpp"
+#include "app/RunContext.hpp"
+#include "game/Interface/IInterface.hpp"
 #include "game/Main.hpp"
 #include "host/headless/HeadlessHost.hpp"
-#include "host/headless/MissingHostServices.hpp"
-#include "render/CairoText.hpp"
 #include "runtime/Context.hpp"
 
 namespace rolvanes::app {
@@ -28,7 +27,7 @@ struct HeadlessGame {
 
     // A level in play: no screen over the scene.
     bool inPlay() const {
-        auto* ui = dynamic_cast<const game::Interface*>(game->main().interface());
+        const game::IInterface* ui = game->main().interface();
         return ui && ui->ScreenOnTop().empty();
     }
     // Runs the loading frames and the start screen (at most `limit` frames); true once in play.
@@ -42,11 +41,7 @@ struct HeadlessGame {
     std::unique_ptr<GameProgram> game;
 
   private:
-    void prepare(std::uint64_t seed) {
-        context.seedRandom(seed);
-        context.setTextMeasurer(std::make_shared<render::CairoTextMeasurer>());
-        context.setHostServices(std::make_shared<host::MissingHostServices>());
-    }
+    void prepare(std::uint64_t seed) { prepareContext(context, seed, true); }
 };
 
 }  // namespace rolvanes::app

@@ -24,7 +24,7 @@ void OutlineRecorder::moveTo(double x, double y) {
 void OutlineRecorder::lineTo(double x, double y) {
     double sx = 0, sy = 0;
     map(x, y, sx, sy);
-    segments_.push_back({penX_, penY_, sx, sy, style_});
+    outlines_.segments.push_back({penX_, penY_, sx, sy, style_});
     penX_ = sx;
     penY_ = sy;
 }
@@ -34,12 +34,11 @@ void OutlineRecorder::drawCircle(double x, double y, double radius) {
     map(x, y, sx, sy);
     // The scene layers are never sheared, so one mean scale turns the radius into stage units.
     double scale = std::sqrt(std::fabs(a_ * d_ - b_ * c_));
-    circles_.push_back({sx, sy, radius * scale, style_});
+    outlines_.circles.push_back({sx, sy, radius * scale, style_});
 }
 
 void OutlineRecorder::clear() {
-    segments_.clear();
-    circles_.clear();
+    outlines_.clear();
 }
 
 }  // namespace rolvanes::app

@@ -1,4 +1,5 @@
-// The engine's drawing surface, recording into plain lists that the host paints with cairo.
+// The engine's drawing surface, recording into the plain outline lists that render's outline
+// painter draws over the picture.
 //
 // The engine draws in physics units, which are the scene's tank layer's units; the recorder
 // maps every point through that layer's transform to stage units as it records, so the painter
@@ -8,24 +9,15 @@
 #include <vector>
 
 #include "keltoengine/graphics/DrawingContext.hpp"
+#include "render/Outlines.hpp"
 
 namespace rolvanes::app {
 
 class OutlineRecorder : public keltoengine::DrawingContext {
   public:
-    struct Style {
-        double thickness = 1;
-        int colour = 0;
-        double alpha = 1;
-    };
-    struct Segment {
-        double x0, y0, x1, y1;
-        Style style;
-    };
-    struct Circle {
-        double x, y, radius;
-        Style style;
-    };
+    using Style = render::Outlines::Style;
+    using Segment = render::Outlines::Segment;
+    using Circle = render::Outlines::Circle;
 
     // Affine map from physics units to stage units: (a c e / b d f).
     void setTransform(double a, double b, double c, double d, double e, double f);
@@ -36,8 +28,9 @@ class OutlineRecorder : public keltoengine::DrawingContext {
     void drawCircle(double x, double y, double radius) override;
     void clear() override;
 
-    const std::vector<Segment>& segments() const { return segments_; }
-    const std::vector<Circle>& circles() const { return circles_; }
+    const render::Outlines& outlines() const { return outlines_; }
+    const std::vector<Segment>& segments() const { return outlines_.segments; }
+    const std::vector<Circle>& circles() const { return outlines_.circles; }
 
   private:
     void map(double x, double y, double& sx, double& sy) const {
@@ -48,8 +41,7 @@ class OutlineRecorder : public keltoengine::DrawingContext {
     double a_ = 1, b_ = 0, c_ = 0, d_ = 1, e_ = 0, f_ = 0;
     Style style_;
     double penX_ = 0, penY_ = 0;
-    std::vector<Segment> segments_;
-    std::vector<Circle> circles_;
+    render::Outlines outlines_;
 };
 
 }  // namespace rolvanes::app

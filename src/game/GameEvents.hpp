@@ -9,6 +9,9 @@
 // The interface's events go out on the current run's Interface, whichever screen sends them.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 namespace rolvanes::game::GameEvent {
 
 // Tank.
@@ -38,6 +41,39 @@ inline constexpr char helpInterface_play[] = "helpInterface_play";
 inline constexpr char balanceInterface_play[] = "balanceInterface_play";
 inline constexpr char gameOverInterface_menu[] = "gameOverInterface_menu";
 inline constexpr char startInterface_menu[] = "startInterface_menu";  // the winner screen's replay
+
+// Who dispatches an event.
+enum class Source { Tank, SceneDisplay, Interface };
+
+struct Dispatched {
+    std::string_view name;
+    Source source;
+};
+
+// Every event above that a run's tank, scene display or interface dispatches, with its source:
+// the one list that the report's event counts are made from.
+inline constexpr std::array<Dispatched, 20> kDispatched = {{
+    {dead, Source::Tank},
+    {dropCliff, Source::Tank},
+    {overpass, Source::Tank},
+    {winner, Source::Tank},
+    {startup, Source::Tank},
+    {maring, Source::Tank},
+    {getStar, Source::SceneDisplay},
+    {getBomb, Source::SceneDisplay},
+    {getJerrican, Source::SceneDisplay},
+    {timeOut, Source::Interface},
+    {pause, Source::Interface},
+    {cancelPause, Source::Interface},
+    {soundOff, Source::Interface},
+    {soundOn, Source::Interface},
+    {startInterface_play, Source::Interface},
+    {startInterface_help, Source::Interface},
+    {helpInterface_play, Source::Interface},
+    {balanceInterface_play, Source::Interface},
+    {gameOverInterface_menu, Source::Interface},
+    {startInterface_menu, Source::Interface},
+}};
 
 // The key service's own events, heard only by the tank.
 inline constexpr char KeyDown[] = "KeyDown";

@@ -7,6 +7,18 @@
 // Timeline: frames 1 to 3 load (showing the library symbol "Loading" when there is one, with its
 // `percentTxt` and `loadingBar` if present), frame 4 runs the game.
 //
+// Per frame (after the frame's input and timers): the runtime's frame broadcast reaches each
+// dispatcher in the order it got its first ENTER_FRAME listener, and each runs its listeners in
+// the order they were added, so the order of registration is the order of work. On a level in
+// play that is (tests/app/frame_order_test.cpp pins it):
+//   1. Main: releaseRetiredRun (a run discarded last frame goes before any of its handlers runs
+//      again), then SceneModel::mainLoop (the physics step), which rides on Main;
+//   2. the tank's body clip: Tank::tankCheck (health, falls, the level's end);
+//   3. the game scene: GameBase::cameraStep (the camera follows the tank);
+//   4. the scene display: Background, SceneSystem, PropSystem (their onEnterFrame);
+//   5. the status bar: StateBar::onEnterFrame;
+//   6. while a key is held, the stage: MyKey::onEnterFrame (the held key's repeat).
+//
 // Lifetime: one Main per runtime context, on its stage, for the whole application. A run lasts
 // from one startGame to the next (the winner screen's replay); discarding it ends its timers,
 // per-frame work and listeners. The sound manager, the key service and the host bridge outlive

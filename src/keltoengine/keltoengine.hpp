@@ -28,7 +28,14 @@
 // The engine uses the standard library only and knows nothing of the game, the display runtime or
 // any window. The game fills four seams: AttachableDisplay (what attachers move), DrawingContext
 // (where debug outlines go), EngineClock (milliseconds and a timer) and RandomSource (seeded random
-// numbers, so terrain and replays come out the same). Everything runs on one thread, unlocked.
+// numbers, so terrain and replays come out the same).
+//
+// Worlds: a world owns everything its steps keep from one call to the next (its objects, and the
+// SweepContext in which the broad phase keeps what it reuses), so separate worlds are independent:
+// a world runs on one thread at a time, unlocked, and two worlds may run side by side on threads
+// of their own. The only state shared by every world is the default random source (the stand-in
+// for the platform's one global random function; it is not locked, so draw from it on one thread
+// at a time) and the material registry, which locks itself.
 //
 // This header brings in what a game builds worlds with; the collision passes behind the step
 // (broad phase, narrow phase, reactions) and the list helpers stay out of it.

@@ -93,6 +93,17 @@ class Context {
 
     LoaderInfo& loaderInfo() { return loaderInfo_; }
 
+    // The dispatchers that receive the frame broadcast, in the order they receive it: the order
+    // in which each got its first ENTER_FRAME listener. Each runs its listeners in the order they
+    // were added.
+    std::vector<const EventDispatcher*> frameListeners() const {
+        std::vector<const EventDispatcher*> out;
+        for (const EventDispatcher* d : frameListeners_.items) {
+            if (d) out.push_back(d);
+        }
+        return out;
+    }
+
     // The random source, uniform in [0, 1). Seeded (the host passes --seed) so runs replay.
     void seedRandom(std::uint64_t seed) { rng_ = seed; }
     double random();

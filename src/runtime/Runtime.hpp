@@ -12,8 +12,14 @@
 // shared. Events are transient: listeners must not keep them. Timers, clips and ENTER_FRAME
 // listeners belong to the Context that was current when they were made.
 //
-// Everything runs on one thread; nothing is locked. A frame never allocates in its steady
-// state: dispatch, timers, the frame broadcast and the timelines reuse their storage.
+// Everything runs on one thread; nothing is locked. The current context is per thread, so on any
+// other thread there is none, and whatever needs one (timers, clips, ENTER_FRAME listeners, the
+// library through the current context, sounds) throws std::logic_error there instead of reaching
+// into another thread's. What the art may build on threads of its own at start-up is what needs no
+// context: symbol definitions (ClipBuilder) with their drawings (Graphics into a Drawing), and
+// sound data; immutable once built, they are handed to the runtime's thread and shared from then on
+// (tests/runtime/worker_thread_test.cpp holds the runtime to this). A frame never allocates in its
+// steady state: dispatch, timers, the frame broadcast and the timelines reuse their storage.
 #pragma once
 
 #include "runtime/ClipDef.hpp"

@@ -59,7 +59,7 @@ TEST(GameProgram, StartScreenReachesTheHostsTableAndPlayStartsLevelZero) {
     EXPECT_EQ(r["PassNumber"], 0);
     EXPECT_EQ(r["LifeNumber"], 10);
     EXPECT_EQ(r["events"]["startInterface_play"], 1);
-    EXPECT_EQ(r["events"].size(), GameProgram::kEventNames.size());
+    EXPECT_EQ(r["events"].size(), rolvanes::game::GameEvent::kDispatched.size());
     ASSERT_TRUE(r["tank"].is_object());
     EXPECT_GT(r["tank"]["x"].get<double>(), 150);
     // Playing asks the host for the control pad (shown only with a touch screen).

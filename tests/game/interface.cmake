@@ -1,13 +1,13 @@
 # The user interface: screens, status bar and level clock, branding clips.
 rolvanes_test(interface_test
   SOURCES
-    interface/InterfaceFixture.cpp
-    interface/screens_test.cpp
-    interface/state_bar_test.cpp
-    interface/branding_test.cpp
-    interface/main_flow_test.cpp
-    interface/snapshot_test.cpp
-    interface/layout_test.cpp
+    Interface/InterfaceFixture.cpp
+    Interface/screens_test.cpp
+    Interface/state_bar_test.cpp
+    Interface/branding_test.cpp
+    Interface/main_flow_test.cpp
+    Interface/snapshot_test.cpp
+    Interface/layout_test.cpp
   LIBS rolvanes_game rolvanes_art rolvanes_render
 )
 # The screens' pictures, for a person to look at after a test run.
@@ -17,7 +17,7 @@ target_compile_definitions(interface_test
 # Counts every allocation of its program, so it runs alone.
 rolvanes_test(interface_steady_frame_test
   SOURCES
-    interface/InterfaceFixture.cpp
-    interface/steady_frame_test.cpp
+    Interface/InterfaceFixture.cpp
+    Interface/steady_frame_test.cpp
   LIBS rolvanes_game
 )

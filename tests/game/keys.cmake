@@ -1,6 +1,6 @@
 # key state tests
 rolvanes_test(game_keys
   SOURCES
-    keys/SuperKeyTest.cpp
+    Library/super_key_test.cpp
   LIBS rolvanes_game
 )

@@ -1,10 +1,10 @@
 # levels tests: the level tables, the level model and the moving surfaces.
 rolvanes_test(game_levels
   SOURCES
-    levels/LevelDataTest.cpp
-    levels/LevelsFixture.cpp
-    levels/SceneModelTest.cpp
-    levels/MovingSurfaceTest.cpp
+    SceneModel/level_data_test.cpp
+    SceneModel/LevelsFixture.cpp
+    SceneModel/scene_model_test.cpp
+    SceneModel/moving_surface_test.cpp
   LIBS rolvanes_game
 )
 
@@ -12,7 +12,7 @@ rolvanes_test(game_levels
 # Counts every allocation of the program, so it runs on its own.
 rolvanes_test(game_levels_alloc
   SOURCES
-    levels/LevelsFixture.cpp
-    levels/SteadyFrameAllocationTest.cpp
+    SceneModel/LevelsFixture.cpp
+    SceneModel/steady_frame_allocation_test.cpp
   LIBS rolvanes_game
 )

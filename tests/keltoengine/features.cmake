@@ -2,14 +2,14 @@
 # outline drawing.
 rolvanes_test(keltoengine_features
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/features/AttacherTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/features/ContainerTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/features/FractalTerrainTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/features/MagnetTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/features/OutlineTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/features/attacher_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/features/container_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/features/fractal_terrain_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/features/magnet_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/features/outline_test.cpp
   LIBS keltoengine)
 
 # Replaces the global allocation functions, so it runs as a program of its own.
 rolvanes_test(keltoengine_features_alloc
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/features/AllocationTest.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/features/allocation_test.cpp
   LIBS keltoengine)

@@ -87,9 +87,6 @@ const std::vector<Exception>& exceptions() {
         {"host/sdl/HostOverlays.cpp", "cairo.h",
          "the quit confirmation, control pad and high-score table are drawn with cairo by the "
          "host itself; their painting belongs in render"},
-        {"app/GameProgram.cpp", "cairo.h",
-         "the F3 physics outlines are painted with cairo in the application; the painter "
-         "belongs in render, the application should only hand it the recorded outlines"},
         {"app/App.cpp", "SDL.h",
          "the application shuts SDL down itself (SDL_Quit); that belongs to the SDL host"},
     };

@@ -52,12 +52,12 @@ void GameBase::Initialize(runtime::MovieClip& main) {
 }
 
 runtime::Stage& GameBase::StageObject() const {
-    assert(stageObject && "the world frame is used before Initialize");
+    if (!stageObject) throw std::logic_error("the world frame is used before Initialize");
     return *stageObject;
 }
 
 runtime::MovieClip& GameBase::MainObject() const {
-    assert(mainObject && "the world frame is used before Initialize");
+    if (!mainObject) throw std::logic_error("the world frame is used before Initialize");
     return *mainObject;
 }
 

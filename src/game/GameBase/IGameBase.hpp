@@ -39,6 +39,8 @@ class IGameBase {
     virtual void OverAllScore(int value) = 0;
 
     // The root of the display tree: keyboard focus target, reference space for on-screen bounds.
+    // This and MainObject throw std::logic_error before Initialize, as every subsystem's parts do
+    // when used before their Initialize.
     virtual runtime::Stage& StageObject() const = 0;
     // The application's document object; its per-frame tick drives the physics.
     virtual runtime::MovieClip& MainObject() const = 0;

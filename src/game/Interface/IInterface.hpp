@@ -9,6 +9,8 @@
 // running.
 #pragma once
 
+#include <string>
+
 #include "runtime/EventDispatcher.hpp"
 
 namespace rolvanes::game {
@@ -46,6 +48,10 @@ class IInterface : public runtime::EventDispatcher {
     // the start of each new level.
     virtual int TimeNumber() const = 0;
     virtual void TimeNumber(int value) = 0;
+
+    // The symbol name of the screen on top ("StartInterface", ...), "" during play or before
+    // Initialize.
+    virtual std::string ScreenOnTop() const = 0;
 };
 
 }  // namespace rolvanes::game

@@ -63,9 +63,7 @@ class Interface final : public IInterface {
     int TimeNumber() const override;
     void TimeNumber(int value) override;
 
-    // The symbol name of the screen on top ("StartInterface", ...), "" during play or before
-    // Initialize. For the run report.
-    std::string ScreenOnTop() const;
+    std::string ScreenOnTop() const override;
 
     // For tests and tools: the parts, null until made.
     GameInterface* gameInterface() const { return gameInterfaceObj.get(); }

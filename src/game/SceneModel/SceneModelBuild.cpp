@@ -123,7 +123,7 @@ void SceneModel::build(const LevelData& level) {
         std::shared_ptr<keltoengine::EngineObject> object;
         switch (e.kind) {
             case EntryKind::Surface:
-                object = world.newSurface(vec(e.a), vec(e.b), e.radius);
+                object = world.newSurface(MyVector(e.a.x, e.a.y), MyVector(e.b.x, e.b.y), e.radius);
                 break;
             case EntryKind::Disc:
             case EntryKind::RopeParticle:

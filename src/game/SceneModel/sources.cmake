@@ -5,6 +5,7 @@ target_sources(rolvanes_game PRIVATE
   SceneModel/LevelsEarly.cpp
   SceneModel/LevelsLate.cpp
   SceneModel/MovingSurface.cpp
+  SceneModel/ShuttlingSurface.cpp
   SceneModel/SurfaceElevator.cpp
   SceneModel/SurfaceMove.cpp
   SceneModel/SurfaceGyral.cpp

@@ -1,7 +1,7 @@
 #include "host/headless/HeadlessHost.hpp"
 
 #include "host/ReplayInput.hpp"
-#include "render/Renderer.hpp"
+#include "render/Snapshot.hpp"
 #include "runtime/Context.hpp"
 #include "runtime/Stage.hpp"
 
@@ -41,9 +41,7 @@ std::int64_t HeadlessHost::run(std::int64_t frames) {
 }
 
 std::string HeadlessHost::snapshot(const std::string& path, int width, int height) const {
-    render::Renderer renderer(width, height, render::ScaleMode::Stretch);
-    renderer.render(*context_.stage());
-    return renderer.writePng(path);
+    return render::writeSnapshot(*context_.stage(), path, width, height);
 }
 
 }  // namespace rolvanes::host

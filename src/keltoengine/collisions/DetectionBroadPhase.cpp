@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "keltoengine/collisions/DetectionNarrowPhase.hpp"
-#include "keltoengine/collisions/SweepStore.hpp"
+#include "keltoengine/collisions/SweepContext.hpp"
 #include "keltoengine/core/KeltoObject.hpp"
 #include "keltoengine/particles/CircleParticle.hpp"
 #include "keltoengine/particles/PolygonParticle.hpp"
@@ -26,38 +26,93 @@ namespace {
 struct ParticleParticle {
     using A = CircleParticle;
     using B = CircleParticle;
-    static bool idle(const void*, const void*) { return false; }
     static constexpr bool geometric = true;
     static bool inert(const Entry& a, const Entry& b) { return a.fixed && b.fixed; }
-    static void test(A* a, B* b) { DetectionNarrowPhase::solveParticleParticle(a, b); }
+    static void test(SweepContext& c, A* a, B* b) {
+        DetectionNarrowPhase::solveParticleParticle(a, b, &c.pushes);
+    }
 };
 
 struct ParticleSurface {
     using A = CircleParticle;
     using B = Surface;
-    static bool idle(const void*, const void*) { return false; }
     static constexpr bool geometric = true;
     static bool inert(const Entry& a, const Entry& b) { return a.fixed && !a.raycast && b.fixed; }
-    static void test(A* a, B* b) { DetectionNarrowPhase::solveParticleSurface(a, b); }
+    static void test(SweepContext& c, A* a, B* b) {
+        DetectionNarrowPhase::solveParticleSurface(a, b, false, &c.pushes);
+    }
 };
 
 struct SurfaceSurface {
     using A = Surface;
     using B = Surface;
-    static bool idle(const void*, const void*) { return false; }
     static constexpr bool geometric = true;
     static bool inert(const Entry& a, const Entry& b) { return a.fixed && b.fixed; }
-    static void test(A* a, B* b) { DetectionNarrowPhase::solveSurfaceSurface(a, b); }
+    static void test(SweepContext& c, A* a, B* b) {
+        DetectionNarrowPhase::solveSurfaceSurface(a, b, false, &c.pushes);
+    }
 };
 
 struct Assemblies {
     using A = KeltoObject;
     using B = KeltoObject;
-    static bool idle(const A* a, const B* b) { return idlePair(*a, *b); }
     static constexpr bool geometric = false;
     static bool inert(const Entry& a, const Entry& b) { return a.fixed && b.fixed; }
-    static void test(A* a, B* b) { DetectionNarrowPhase::solveKeltoObjects(a, b); }
+    static void test(SweepContext& c, A* a, B* b) {
+        DetectionNarrowPhase::solveKeltoObjects(c, a, b);
+    }
 };
+
+template <class T>
+constexpr bool hasBasis = std::is_same_v<T, CircleParticle> || std::is_same_v<T, Surface>;
+
+// Copies the first n members into a run of entries. With `refresh`, every box is refreshed on
+// the way (updateBoundingBox in list order) and the list is then sorted by minX together with its
+// entries: one walk over the objects instead of three. Within a collision pass, a list that
+// starts with a fixed member goes through its list cache, and a circle list through its memo.
+template <class T>
+Run fill(SweepContext& context, std::vector<std::shared_ptr<T>>& list, std::size_t n,
+         bool refresh) {
+    Arena& arena = context.arena;
+    arena.reserveFor(n);
+    if constexpr (hasBasis<T>) {
+        if (refresh && context.currentPass != 0 && n > 0 && list[0] && list[0]->fixed()) {
+            Run run;
+            if (fillCached(context, list, n, run)) return run;
+        }
+    }
+    if constexpr (std::is_same_v<T, CircleParticle>) {
+        if (refresh && context.currentPass != 0) {
+            if (Memo* m = context.memos.valid(list, n, context.currentPass, context.pushes)) {
+                return runOf(arena, m->entries, m->pins, m->movable);
+            }
+            Run run;
+            Memo& slot = context.memos.slotOf(&list);
+            if (fillMemo(slot, arena, list, n, context.currentPass, context.pushes.count(), run)) {
+                return run;
+            }
+        }
+    }
+    Run run;
+    run.arena = &arena;
+    run.base = arena.take(n);
+    run.size = n;
+    Entry* e = arena.data() + run.base;
+    for (std::size_t i = 0; i < n; ++i) {
+        T* o = list[i].get();
+        Entry& x = e[i];
+        if (o == nullptr) {
+            markNull(x);
+            continue;
+        }
+        if (refresh) o->updateBoundingBox();
+        x.object = o;
+        copyMember(*o, x);
+    }
+    if (refresh) sortTogether(list, e, n);
+    run.movable = finishRun(e, n);
+    return run;
+}
 
 // One pass of the two-list sweep: every eligible outer member against the inner run from its
 // start. With `fresh` boxes (both lists refreshed just before), inner members lying further left
@@ -65,7 +120,7 @@ struct Assemblies {
 // passed over, first as a block (by reach) and then one by one. `outerFirst` says whether the
 // outer member is the test's first argument.
 template <class Test, bool outerFirst>
-void sweepPass(const Run& outer, const Run& inner, bool fresh) {
+void sweepPass(SweepContext& context, const Run& outer, const Run& inner, bool fresh) {
     using Outer = std::conditional_t<outerFirst, typename Test::A, typename Test::B>;
     using Inner = std::conditional_t<outerFirst, typename Test::B, typename Test::A>;
     if (inner.size == 0) return;
@@ -96,7 +151,7 @@ void sweepPass(const Run& outer, const Run& inner, bool fresh) {
         const bool skipLeft = fresh && !o.raycast;
         std::size_t j = 0;
         if (skipLeft) {
-            const double edge = o.minX - 2 * detail::sweepDrift;
+            const double edge = o.minX - 2 * context.pushes.drift();
             // Everything inner lies left of this one, and (the outer run being sorted) of every
             // later one too.
             if (in[inner.size - 1].reach < edge) break;
@@ -110,13 +165,13 @@ void sweepPass(const Run& outer, const Run& inner, bool fresh) {
             if (!e.eligible) continue;
             if (o.maxX < e.minX) break;
             if (!(o.minY < e.maxY && o.maxY > e.minY)) continue;
-            if (skipLeft && !e.raycast && e.maxX < o.minX - 2 * detail::sweepDrift) continue;
+            if (skipLeft && !e.raycast && e.maxX < o.minX - 2 * context.pushes.drift()) continue;
             if constexpr (outerFirst) {
                 if (Test::inert(o, e)) continue;
-                Test::test(static_cast<Outer*>(o.object), static_cast<Inner*>(e.object));
+                Test::test(context, static_cast<Outer*>(o.object), static_cast<Inner*>(e.object));
             } else {
                 if (Test::inert(e, o)) continue;
-                Test::test(static_cast<Inner*>(e.object), static_cast<Outer*>(o.object));
+                Test::test(context, static_cast<Inner*>(e.object), static_cast<Outer*>(o.object));
             }
             if constexpr (!Test::geometric) {
                 out = outer.begin();
@@ -127,7 +182,7 @@ void sweepPass(const Run& outer, const Run& inner, bool fresh) {
 }
 
 template <class Test>
-void sweepTwo(std::vector<std::shared_ptr<typename Test::A>>& listA,
+void sweepTwo(SweepContext& context, std::vector<std::shared_ptr<typename Test::A>>& listA,
               std::vector<std::shared_ptr<typename Test::B>>& listB, bool fixedA, bool fixedB) {
     if (listA.empty() || listB.empty()) return;
     const std::size_t nA = listA.size();
@@ -136,46 +191,47 @@ void sweepTwo(std::vector<std::shared_ptr<typename Test::A>>& listA,
     // Two lists that are neither refreshed nor able to move anything: both passes would only
     // offer pairs of fixed objects.
     if (fixedA && fixedB && !anyMovable(listA, nA) && !anyMovable(listB, nB)) return;
-    // Refreshing would change nothing, and nothing of one can reach the other.
-    if (fresh && apart(listA, nA, listB, nB)) return;
     // A sweep nested in an outer one (assemblies against assemblies) hands its movement on.
-    const double outerDrift = detail::sweepDrift;
+    PushLog& pushes = context.pushes;
+    const double outerDrift = pushes.drift();
     double moved = 0;
-    Frame frame;
-    Run a = fill(listA, nA, !fixedA);
-    Run b = fill(listB, nB, !fixedB);
-    const std::uint64_t pushesBefore = pushCount;
+    Frame frame(context.arena);
+    Run a = fill(context, listA, nA, !fixedA);
+    Run b = fill(context, listB, nB, !fixedB);
+    const std::uint64_t pushesBefore = pushes.count();
     if (a.movable != 0 || b.movable != 0) {
-        detail::sweepDrift = 0;
-        sweepPass<Test, true>(a, b, fresh);
-        moved += detail::sweepDrift;
+        pushes.setDrift(0);
+        sweepPass<Test, true>(context, a, b, fresh);
+        moved += pushes.drift();
     }
     // With fresh boxes, the first sweep has offered every pair that touches (a touching pair
     // overlaps in x and in y, and the list it is swept against is sorted). If it pushed nothing,
     // nothing touches, and the second sweep over the same boxes would find nothing either.
-    if (fresh && pushCount == pushesBefore) {
-        detail::sweepDrift = outerDrift + moved;
+    if (fresh && pushes.count() == pushesBefore) {
+        pushes.setDrift(outerDrift + moved);
         return;
     }
     // Refresh again for the second sweep; when the first one moved nothing, the refresh would
     // find every box and the order as they are.
-    if (pushCount != pushesBefore) {
+    if (pushes.count() != pushesBefore) {
         frame.unpinAll();
-        a = fill(listA, nA, !fixedA);
-        b = fill(listB, nB, !fixedB);
+        a = fill(context, listA, nA, !fixedA);
+        b = fill(context, listB, nB, !fixedB);
     }
     if (a.movable != 0 || b.movable != 0) {
-        detail::sweepDrift = 0;
-        sweepPass<Test, false>(b, a, fresh);
-        moved += detail::sweepDrift;
+        pushes.setDrift(0);
+        sweepPass<Test, false>(context, b, a, fresh);
+        moved += pushes.drift();
     }
-    detail::sweepDrift = outerDrift + moved;
+    pushes.setDrift(outerDrift + moved);
 }
 
-// The one-list sweep over a filled run; `idle(i, j, first, second)` says which overlapping pairs
-// the exact test may skip.
-template <class Test, class Idle>
-void sweepRun(const Run& run, Idle idle) {
+template <class Test>
+void sweepOne(SweepContext& context, std::vector<std::shared_ptr<typename Test::A>>& list) {
+    if (list.empty()) return;
+    Frame frame(context.arena);
+    const Run run = fill(context, list, list.size(), true);
+    if (run.movable == 0) return;
     for (std::size_t i = 0; i < run.size; ++i) {
         const Entry a = run[i];
         if (!a.eligible) continue;
@@ -185,97 +241,60 @@ void sweepRun(const Run& run, Idle idle) {
             if (a.maxX < b.minX) break;
             if (!(a.minY < b.maxY && a.maxY > b.minY)) continue;
             if (Test::inert(a, b)) continue;
-            auto* first = static_cast<typename Test::A*>(a.object);
-            auto* second = static_cast<typename Test::A*>(b.object);
-            if (idle(i, j, first, second)) continue;
-            Test::test(first, second);
+            Test::test(context, static_cast<typename Test::A*>(a.object),
+                       static_cast<typename Test::A*>(b.object));
         }
     }
-}
-
-template <class Test>
-void sweepOne(std::vector<std::shared_ptr<typename Test::A>>& list) {
-    if (list.empty()) return;
-    Frame frame;
-    const Run run = fill(list, list.size(), true);
-    if (run.movable == 0) return;
-    // Assemblies: their idle pairs are told apart through probes taken once for the sweep.
-    if constexpr (std::is_same_v<Test, Assemblies>) {
-        if (idleProbes.begin(run)) {
-            struct Done {
-                ~Done() { idleProbes.end(); }
-            } done;
-            sweepRun<Test>(run, [](std::size_t i, std::size_t j, auto*, auto*) {
-                return idleProbes.idle(i, j);
-            });
-            return;
-        }
-    }
-    sweepRun<Test>(run, [](std::size_t, std::size_t, auto* first, auto* second) {
-        return Test::idle(first, second);
-    });
 }
 
 // Polygon tests do nothing, but the sweeps still leave their lists refreshed and sorted.
 template <class A, class B>
-void sweepNothing(std::vector<std::shared_ptr<A>>& listA, std::vector<std::shared_ptr<B>>& listB,
-                  bool fixedA, bool fixedB) {
+void sweepNothing(SweepContext& context, std::vector<std::shared_ptr<A>>& listA,
+                  std::vector<std::shared_ptr<B>>& listB, bool fixedA, bool fixedB) {
     if (listA.empty() || listB.empty()) return;
     for (int pass = 0; pass < 2; ++pass) {
         // Sorted here, not through a fill, so no memo may vouch for their order any more.
         if (!fixedA) {
             DetectionBroadPhase::updateListBoundingBox(listA);
             DetectionBroadPhase::sortList(listA);
-            forgetMemo(&listA);
+            context.memos.forget(&listA);
         }
         if (!fixedB) {
             DetectionBroadPhase::updateListBoundingBox(listB);
             DetectionBroadPhase::sortList(listB);
-            forgetMemo(&listB);
+            context.memos.forget(&listB);
         }
     }
 }
 
 }  // namespace
 
-DetectionBroadPhase::Pass::Pass() : outer_(currentPass) {
-    currentPass = reuseEnabled ? ++passCounter : 0;
-}
-
-void DetectionBroadPhase::reuseWithinPasses(bool on) {
-    reuseEnabled = on;
-}
-
-DetectionBroadPhase::Relaxation::Relaxation() : outer_(currentRelaxation) {
-    currentRelaxation = reuseEnabled ? ++passCounter : 0;
-}
-
-DetectionBroadPhase::Relaxation::~Relaxation() {
-    currentRelaxation = outer_;
+DetectionBroadPhase::Pass::Pass(SweepContext& context)
+    : context_(context), outer_(context.currentPass) {
+    context.currentPass = context.reuse ? ++context.passCounter : 0;
 }
 
 DetectionBroadPhase::Pass::~Pass() {
-    currentPass = outer_;
+    context_.currentPass = outer_;
 }
 
-void detail::markMoved(const KeltoObject* owner) {
-    const std::uint64_t now = ++pushCount;
-    if (owner == nullptr || owner->axisAligned) {
-        everythingMoved = now;
-        return;
-    }
-    MoveStamp& m = moveStamps[slotOf(owner, moveStamps.size())];
-    if (m.owner != owner && m.owner != nullptr) evictedStamp = std::max(evictedStamp, m.stamp);
-    m.owner = owner;
-    m.stamp = now;
+DetectionBroadPhase::Relaxation::Relaxation(SweepContext& context)
+    : context_(context), outer_(context.currentRelaxation) {
+    context.currentRelaxation = context.reuse ? ++context.passCounter : 0;
 }
 
-void DetectionBroadPhase::findParticleParticle(std::vector<std::shared_ptr<CircleParticle>>& list) {
-    sweepOne<ParticleParticle>(list);
+DetectionBroadPhase::Relaxation::~Relaxation() {
+    context_.currentRelaxation = outer_;
 }
 
-void DetectionBroadPhase::findSurfaceSurface(std::vector<std::shared_ptr<Surface>>& list) {
-    sweepOne<SurfaceSurface>(list);
+void DetectionBroadPhase::findParticleParticle(SweepContext& context,
+                                               std::vector<std::shared_ptr<CircleParticle>>& list) {
+    sweepOne<ParticleParticle>(context, list);
+}
+
+void DetectionBroadPhase::findSurfaceSurface(SweepContext& context,
+                                             std::vector<std::shared_ptr<Surface>>& list) {
+    sweepOne<SurfaceSurface>(context, list);
 }
 
 void DetectionBroadPhase::findPolygonPolygon(std::vector<std::shared_ptr<PolygonParticle>>& list) {
@@ -284,50 +303,56 @@ void DetectionBroadPhase::findPolygonPolygon(std::vector<std::shared_ptr<Polygon
     sortList(list);
 }
 
-void DetectionBroadPhase::findKeltoKelto(std::vector<std::shared_ptr<KeltoObject>>& list) {
-    sweepOne<Assemblies>(list);
+void DetectionBroadPhase::findKeltoKelto(SweepContext& context,
+                                         std::vector<std::shared_ptr<KeltoObject>>& list) {
+    sweepOne<Assemblies>(context, list);
 }
 
 void DetectionBroadPhase::findParticlesParticles(
-    std::vector<std::shared_ptr<CircleParticle>>& listA,
+    SweepContext& context, std::vector<std::shared_ptr<CircleParticle>>& listA,
     std::vector<std::shared_ptr<CircleParticle>>& listB, bool fixedA, bool fixedB) {
-    sweepTwo<ParticleParticle>(listA, listB, fixedA, fixedB);
+    sweepTwo<ParticleParticle>(context, listA, listB, fixedA, fixedB);
 }
 
-void DetectionBroadPhase::findParticlesSurfaces(std::vector<std::shared_ptr<CircleParticle>>& listA,
+void DetectionBroadPhase::findParticlesSurfaces(SweepContext& context,
+                                                std::vector<std::shared_ptr<CircleParticle>>& listA,
                                                 std::vector<std::shared_ptr<Surface>>& listB,
                                                 bool fixedA, bool fixedB) {
-    sweepTwo<ParticleSurface>(listA, listB, fixedA, fixedB);
+    sweepTwo<ParticleSurface>(context, listA, listB, fixedA, fixedB);
 }
 
 void DetectionBroadPhase::findParticlesPolygons(
-    std::vector<std::shared_ptr<CircleParticle>>& listA,
+    SweepContext& context, std::vector<std::shared_ptr<CircleParticle>>& listA,
     std::vector<std::shared_ptr<PolygonParticle>>& listB, bool fixedA, bool fixedB) {
-    sweepNothing(listA, listB, fixedA, fixedB);
+    sweepNothing(context, listA, listB, fixedA, fixedB);
 }
 
-void DetectionBroadPhase::findPolygonsPolygons(std::vector<std::shared_ptr<PolygonParticle>>& listA,
+void DetectionBroadPhase::findPolygonsPolygons(SweepContext& context,
+                                               std::vector<std::shared_ptr<PolygonParticle>>& listA,
                                                std::vector<std::shared_ptr<PolygonParticle>>& listB,
                                                bool fixedA, bool fixedB) {
-    sweepNothing(listA, listB, fixedA, fixedB);
+    sweepNothing(context, listA, listB, fixedA, fixedB);
 }
 
-void DetectionBroadPhase::findPolygonsSurfaces(std::vector<std::shared_ptr<PolygonParticle>>& listA,
+void DetectionBroadPhase::findPolygonsSurfaces(SweepContext& context,
+                                               std::vector<std::shared_ptr<PolygonParticle>>& listA,
                                                std::vector<std::shared_ptr<Surface>>& listB,
                                                bool fixedA, bool fixedB) {
-    sweepNothing(listA, listB, fixedA, fixedB);
+    sweepNothing(context, listA, listB, fixedA, fixedB);
 }
 
-void DetectionBroadPhase::findSurfacesSurfaces(std::vector<std::shared_ptr<Surface>>& listA,
+void DetectionBroadPhase::findSurfacesSurfaces(SweepContext& context,
+                                               std::vector<std::shared_ptr<Surface>>& listA,
                                                std::vector<std::shared_ptr<Surface>>& listB,
                                                bool fixedA, bool fixedB) {
-    sweepTwo<SurfaceSurface>(listA, listB, fixedA, fixedB);
+    sweepTwo<SurfaceSurface>(context, listA, listB, fixedA, fixedB);
 }
 
-void DetectionBroadPhase::findKeltoObjects(std::vector<std::shared_ptr<KeltoObject>>& listA,
+void DetectionBroadPhase::findKeltoObjects(SweepContext& context,
+                                           std::vector<std::shared_ptr<KeltoObject>>& listA,
                                            std::vector<std::shared_ptr<KeltoObject>>& listB,
                                            bool fixedA, bool fixedB) {
-    sweepTwo<Assemblies>(listA, listB, fixedA, fixedB);
+    sweepTwo<Assemblies>(context, listA, listB, fixedA, fixedB);
 }
 
 }  // namespace keltoengine

@@ -49,65 +49,77 @@ class CircleParticle;
 class PolygonParticle;
 class Surface;
 class KeltoObject;
+class SweepContext;
 
 class DetectionBroadPhase {
   public:
     // One collision pass of an assembly (its solveCollisions). Nothing but the exact tests runs
     // inside one, and they never move a fixed object, so within a pass a fixed member's box is
-    // refreshed once and then reused (checked against the vectors it was made of whenever those
-    // are shared with anything else). Sweeps called outside a pass refresh every time.
+    // refreshed once and then reused (checked against the vectors it was made of unless nothing
+    // else can move those). Sweeps called outside a pass refresh every time.
     class Pass {
       public:
-        Pass();
+        explicit Pass(SweepContext& context);
         ~Pass();
         Pass(const Pass&) = delete;
         Pass& operator=(const Pass&) = delete;
 
       private:
+        SweepContext& context_;
         std::uint64_t outer_;
     };
     // An assembly's relaxation loop: only its constraints and its collision passes run inside,
     // and neither moves a fixed object, so fixed members' boxes are reused across its passes.
     class Relaxation {
       public:
-        Relaxation();
+        explicit Relaxation(SweepContext& context);
         ~Relaxation();
         Relaxation(const Relaxation&) = delete;
         Relaxation& operator=(const Relaxation&) = delete;
 
       private:
+        SweepContext& context_;
         std::uint64_t outer_;
     };
-    // On by default. Off, every sweep refreshes everything as if outside a pass: the reference
-    // that tests hold the reuse against.
-    static void reuseWithinPasses(bool on);
 
-    static void findParticleParticle(std::vector<std::shared_ptr<CircleParticle>>& list);
-    static void findSurfaceSurface(std::vector<std::shared_ptr<Surface>>& list);
+    // The named sweeps keep what they reuse in the world's context, and hand it on to the exact
+    // tests, whose pushes it logs.
+    static void findParticleParticle(SweepContext& context,
+                                     std::vector<std::shared_ptr<CircleParticle>>& list);
+    static void findSurfaceSurface(SweepContext& context,
+                                   std::vector<std::shared_ptr<Surface>>& list);
     static void findPolygonPolygon(std::vector<std::shared_ptr<PolygonParticle>>& list);
-    static void findKeltoKelto(std::vector<std::shared_ptr<KeltoObject>>& list);
+    static void findKeltoKelto(SweepContext& context,
+                               std::vector<std::shared_ptr<KeltoObject>>& list);
 
     // A true fixed flag: that list does not move, so its boxes are not refreshed and it is not
     // re-sorted (the caller passes an assembly's `fixed`).
-    static void findParticlesParticles(std::vector<std::shared_ptr<CircleParticle>>& listA,
+    static void findParticlesParticles(SweepContext& context,
+                                       std::vector<std::shared_ptr<CircleParticle>>& listA,
                                        std::vector<std::shared_ptr<CircleParticle>>& listB,
                                        bool fixedA, bool fixedB);
-    static void findParticlesSurfaces(std::vector<std::shared_ptr<CircleParticle>>& listA,
+    static void findParticlesSurfaces(SweepContext& context,
+                                      std::vector<std::shared_ptr<CircleParticle>>& listA,
                                       std::vector<std::shared_ptr<Surface>>& listB, bool fixedA,
                                       bool fixedB);
-    static void findParticlesPolygons(std::vector<std::shared_ptr<CircleParticle>>& listA,
+    static void findParticlesPolygons(SweepContext& context,
+                                      std::vector<std::shared_ptr<CircleParticle>>& listA,
                                       std::vector<std::shared_ptr<PolygonParticle>>& listB,
                                       bool fixedA, bool fixedB);
-    static void findPolygonsPolygons(std::vector<std::shared_ptr<PolygonParticle>>& listA,
+    static void findPolygonsPolygons(SweepContext& context,
+                                     std::vector<std::shared_ptr<PolygonParticle>>& listA,
                                      std::vector<std::shared_ptr<PolygonParticle>>& listB,
                                      bool fixedA, bool fixedB);
-    static void findPolygonsSurfaces(std::vector<std::shared_ptr<PolygonParticle>>& listA,
+    static void findPolygonsSurfaces(SweepContext& context,
+                                     std::vector<std::shared_ptr<PolygonParticle>>& listA,
                                      std::vector<std::shared_ptr<Surface>>& listB, bool fixedA,
                                      bool fixedB);
-    static void findSurfacesSurfaces(std::vector<std::shared_ptr<Surface>>& listA,
+    static void findSurfacesSurfaces(SweepContext& context,
+                                     std::vector<std::shared_ptr<Surface>>& listA,
                                      std::vector<std::shared_ptr<Surface>>& listB, bool fixedA,
                                      bool fixedB);
-    static void findKeltoObjects(std::vector<std::shared_ptr<KeltoObject>>& listA,
+    static void findKeltoObjects(SweepContext& context,
+                                 std::vector<std::shared_ptr<KeltoObject>>& listA,
                                  std::vector<std::shared_ptr<KeltoObject>>& listB, bool fixedA,
                                  bool fixedB);
 

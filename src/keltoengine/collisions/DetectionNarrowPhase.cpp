@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "keltoengine/collisions/PushLog.hpp"
 #include "keltoengine/core/KeltoObject.hpp"
 #include "keltoengine/particles/CircleParticle.hpp"
 #include "keltoengine/particles/PolygonParticle.hpp"
@@ -70,29 +71,46 @@ double surfaceReach(const Surface& s, double pushLength) {
     return 1.5 * pushLength * inv;
 }
 
-void pushParticle(Particle& p, double dx, double dy) {
-    detail::sweepDrift += std::sqrt(dx * dx + dy * dy);
-    detail::markMoved(p.parent);
+// The one place every push is told to the sweep that called the test: `reach` is how far it can
+// have moved anything, `owner` whose members it moved (null: it may have moved anything).
+void logPush(PushLog* log, const KeltoObject* owner, double reach) {
+    if (log != nullptr) log->moved(owner, reach);
+}
+
+void pushParticle(PushLog* log, Particle& p, double dx, double dy) {
+    logPush(log, p.parent, std::sqrt(dx * dx + dy * dy));
     p.thrust(dx, dy);
 }
 
-void pushSurface(Surface& s, double dx, double dy, double t) {
+void pushParticleTo(PushLog* log, Particle& p, const MyVector& target) {
+    logPush(log, p.parent, std::hypot(target.x - p.pos->x, target.y - p.pos->y));
+    p.thrustTo(target.x, target.y);
+}
+
+void pushSurface(PushLog* log, Surface& s, double dx, double dy, double t) {
     if (s.fixed()) return;  // a fixed surface passes nothing on
-    detail::sweepDrift += surfaceReach(s, std::sqrt(dx * dx + dy * dy));
-    detail::markMoved(s.parent);
+    logPush(log, s.parent, surfaceReach(s, std::sqrt(dx * dx + dy * dy)));
     if (s.kind() == ObjectKind::DynamicSurface) {
         const auto& d = static_cast<const DynamicSurface&>(s);
-        detail::markMoved(d.particleA ? d.particleA->parent : nullptr);
-        detail::markMoved(d.particleB ? d.particleB->parent : nullptr);
+        logPush(log, d.particleA ? d.particleA->parent : nullptr, 0);
+        logPush(log, d.particleB ? d.particleB->parent : nullptr, 0);
     } else {
-        detail::markMoved(nullptr);  // an unfixed surface of some other kind: who knows
+        logPush(log, nullptr, 0);  // an unfixed surface of some other kind: who knows
     }
     s.thrustAt(dx, dy, t);
 }
 
+// A surface's end moved by hand: it may belong to anything.
+void pushEnd(PushLog* log, MyVector& end, double dx, double dy, double reach) {
+    logPush(log, nullptr, reach);
+    end.x += dx;
+    end.y += dy;
+}
+
 }  // namespace
 
-void DetectionNarrowPhase::solveParticleParticle(CircleParticle* a, CircleParticle* b) {
+void DetectionNarrowPhase::solveParticleParticle(CircleParticle* a, CircleParticle* b,
+                                                 PushLog* log) {
     if (a == nullptr || b == nullptr) return;
     const bool fixedA = a->fixed();
     const bool fixedB = b->fixed();
@@ -109,20 +127,20 @@ void DetectionNarrowPhase::solveParticleParticle(CircleParticle* a, CirclePartic
     const double p = r - d;
     const MyVector n = d == 0 ? MyVector() : MyVector(dx / d, dy / d);
     const Weights w = splitByMass(fixedA || fixedB, a->mass(), b->mass());
-    if (!fixedA) pushParticle(*a, n.x * p * w.first, n.y * p * w.first);
-    if (!fixedB) pushParticle(*b, -n.x * p * w.second, -n.y * p * w.second);
+    if (!fixedA) pushParticle(log, *a, n.x * p * w.first, n.y * p * w.first);
+    if (!fixedB) pushParticle(log, *b, -n.x * p * w.second, -n.y * p * w.second);
     a->lastCollision.setInfo(b, n, p);
     b->lastCollision.setInfo(a, MyVector(-n.x, -n.y), p);
 }
 
 void DetectionNarrowPhase::solveParticleSurface(CircleParticle* particle, Surface* surface,
-                                                bool skipRaycast) {
+                                                bool skipRaycast, PushLog* log) {
     if (particle == nullptr || surface == nullptr) return;
     const MyVector* position = particle->pos.get();
     // A dynamic surface never collides with its own end particles.
     if (position == surface->vectorA.get() || position == surface->vectorB.get()) return;
     if (particle->raycast() && !skipRaycast) {
-        solveParticleSurfaceRaycast(particle, surface);
+        solveParticleSurfaceRaycast(particle, surface, log);
         return;
     }
     const bool fixedP = particle->fixed();
@@ -148,16 +166,17 @@ void DetectionNarrowPhase::solveParticleSurface(CircleParticle* particle, Surfac
     const bool eitherFixed = fixedP || fixedS;
     const Weights w = splitByMass(eitherFixed, particle->mass(),
                                   eitherFixed ? 0 : surface->massOnSurface(clamp01(t)));
-    if (!fixedP) pushParticle(*particle, n.x * p * w.first, n.y * p * w.first);
-    pushSurface(*surface, -n.x * p * w.second, -n.y * p * w.second, t);
+    if (!fixedP) pushParticle(log, *particle, n.x * p * w.first, n.y * p * w.first);
+    pushSurface(log, *surface, -n.x * p * w.second, -n.y * p * w.second, t);
     particle->lastCollision.setInfo(surface, n, p);
     surface->lastCollision.setInfo(particle, MyVector(-n.x, -n.y), p);
 }
 
-void DetectionNarrowPhase::solveParticleSurfaceRaycast(CircleParticle* particle, Surface* surface) {
+void DetectionNarrowPhase::solveParticleSurfaceRaycast(CircleParticle* particle, Surface* surface,
+                                                       PushLog* log) {
     if (particle == nullptr || surface == nullptr) return;
     if (!surface->fixed()) {
-        solveParticleSurface(particle, surface, true);
+        solveParticleSurface(particle, surface, true, log);
         return;
     }
     const MyVector& a = *surface->vectorA;
@@ -165,13 +184,13 @@ void DetectionNarrowPhase::solveParticleSurfaceRaycast(CircleParticle* particle,
     const int before = MathEngine::pointToLineDirection(particle->old2, a, b);
     const int now = MathEngine::pointToLineDirection(*particle->pos, a, b);
     if (before == now) {
-        solveParticleSurface(particle, surface, true);
+        solveParticleSurface(particle, surface, true, log);
     } else {
-        newRaycast(particle, surface);
+        newRaycast(particle, surface, log);
     }
 }
 
-void DetectionNarrowPhase::newRaycast(CircleParticle* particle, Surface* surface) {
+void DetectionNarrowPhase::newRaycast(CircleParticle* particle, Surface* surface, PushLog* log) {
     const MyVector& a = *surface->vectorA;
     const MyVector& b = *surface->vectorB;
     const MyVector& pos = *particle->pos;
@@ -195,14 +214,13 @@ void DetectionNarrowPhase::newRaycast(CircleParticle* particle, Surface* surface
         n = v.normalize();
         target = MyVector(closest->c1.x + n.x * r, closest->c1.y + n.y * r);
     }
-    detail::sweepDrift += std::hypot(target.x - pos.x, target.y - pos.y);
-    detail::markMoved(particle->parent);
-    particle->thrustTo(target.x, target.y);
+    pushParticleTo(log, *particle, target);
     particle->lastCollision.setInfo(surface, n, 0);
     surface->lastCollision.setInfo(particle, MyVector(-n.x, -n.y), 0);
 }
 
-void DetectionNarrowPhase::solveSurfaceSurface(Surface* a, Surface* b, bool /*flag*/) {
+void DetectionNarrowPhase::solveSurfaceSurface(Surface* a, Surface* b, bool /*flag*/,
+                                               PushLog* log) {
     if (a == nullptr || b == nullptr) return;
     if (a->fixed() && b->fixed()) return;
     const MyVector* aA = a->vectorA.get();
@@ -260,12 +278,13 @@ void DetectionNarrowPhase::solveSurfaceSurface(Surface* a, Surface* b, bool /*fl
     const bool eitherFixed = a->fixed() || b->fixed();
     const Weights w = splitByMass(eitherFixed, eitherFixed ? 0 : a->massOnSurface(clamp01(ta)),
                                   eitherFixed ? 0 : b->massOnSurface(clamp01(tb)));
-    pushSurface(*a, push.x * w.first, push.y * w.first, ta);
-    pushSurface(*b, -push.x * w.second, -push.y * w.second, tb);
+    pushSurface(log, *a, push.x * w.first, push.y * w.first, ta);
+    pushSurface(log, *b, -push.x * w.second, -push.y * w.second, tb);
 }
 
 void DetectionNarrowPhase::solveParticleInsideParticle(CircleParticle* inner,
-                                                       CircleParticle* container, bool dynamics) {
+                                                       CircleParticle* container, bool dynamics,
+                                                       PushLog* log) {
     if (inner == nullptr || container == nullptr) return;
     const MyVector& pi = *inner->pos;
     const MyVector& pc = *container->pos;
@@ -286,12 +305,13 @@ void DetectionNarrowPhase::solveParticleInsideParticle(CircleParticle* inner,
         w = splitByMass(inner->fixed() || container->fixed(), inner->mass(), container->mass());
     }
     const double k = p / d;
-    pushParticle(*inner, vx * k * w.first, vy * k * w.first);
-    if (w.second != 0) pushParticle(*container, -vx * k * w.second, -vy * k * w.second);
+    pushParticle(log, *inner, vx * k * w.first, vy * k * w.first);
+    if (w.second != 0) pushParticle(log, *container, -vx * k * w.second, -vy * k * w.second);
     if (!dynamics) inner->lastCollision.setInfo(container, n, p);
 }
 
-void DetectionNarrowPhase::solveSurfaceInsideParticle(Surface* surface, CircleParticle* container) {
+void DetectionNarrowPhase::solveSurfaceInsideParticle(Surface* surface, CircleParticle* container,
+                                                      PushLog* log) {
     if (surface == nullptr || container == nullptr) return;
     const MyVector& centre = *container->pos;
     const double room = container->radius - surface->radius;
@@ -302,20 +322,18 @@ void DetectionNarrowPhase::solveSurfaceInsideParticle(Surface* surface, CirclePa
         if (!(d2 > room * room)) continue;
         const double d = std::sqrt(d2);
         const double k = (d - room) / d;
-        detail::sweepDrift += d - room;
-        detail::markMoved(nullptr);
-        end->x += vx * k;
-        end->y += vy * k;
+        pushEnd(log, *end, vx * k, vy * k, d - room);
     }
 }
 
-void DetectionNarrowPhase::solveKeltoObjects(KeltoObject* a, KeltoObject* b) {
+void DetectionNarrowPhase::solveKeltoObjects(SweepContext& context, KeltoObject* a,
+                                             KeltoObject* b) {
     if (a == nullptr || b == nullptr) return;
     if (a->fixed() && b->fixed()) return;
-    b->solveKeltoObject(*a);
+    b->solveKeltoObject(context, *a);
     // By index: the child list is not re-sorted while its members are being tested.
     for (std::size_t i = 0; i < b->keltoObjects.size(); ++i) {
-        solveKeltoObjects(a, b->keltoObjects[i].get());
+        solveKeltoObjects(context, a, b->keltoObjects[i].get());
     }
 }
 

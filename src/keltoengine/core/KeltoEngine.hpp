@@ -7,6 +7,12 @@
 //
 // Time comes from an EngineClock (default: the steady clock), so the engine never depends on
 // the display runtime.
+//
+// A world owns all it steps with: its objects, its clock, and (as the top assembly it steps) the
+// SweepContext in which the broad phase keeps what it reuses from one sweep to the next. The
+// engine keeps nothing process-wide but the default random source and the material registry
+// (which locks itself), so separate worlds are independent: they may be stepped side by side,
+// each on a thread of its own (one thread per world at a time), and each steps exactly as alone.
 
 #include <cstdint>
 #include <memory>

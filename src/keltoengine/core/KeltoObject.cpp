@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "keltoengine/collisions/SweepContext.hpp"
 #include "keltoengine/particles/CircleParticle.hpp"
 #include "keltoengine/particles/GuideParticle.hpp"
 #include "keltoengine/particles/PolygonParticle.hpp"
@@ -57,6 +58,11 @@ std::shared_ptr<GuideParticle> KeltoObject::newGuideParticle(double x, double y)
 std::shared_ptr<Surface> KeltoObject::newSurface(std::shared_ptr<MyVector> vectorA,
                                                  std::shared_ptr<MyVector> vectorB, double radius) {
     return addObject(std::make_shared<Surface>(std::move(vectorA), std::move(vectorB), radius));
+}
+
+std::shared_ptr<Surface> KeltoObject::newSurface(const MyVector& a, const MyVector& b,
+                                                 double radius) {
+    return addObject(std::make_shared<Surface>(a, b, radius));
 }
 
 std::shared_ptr<DynamicSurface> KeltoObject::newDynamicSurface(std::shared_ptr<Particle> particleA,

@@ -50,6 +50,7 @@ class ParticleAttacher;
 class WheelAttacher;
 class SurfaceAttacher;
 class ConstraintAttacher;
+class SweepContext;
 
 class KeltoObject : public CollisionObject {
   public:
@@ -85,6 +86,8 @@ class KeltoObject : public CollisionObject {
     std::shared_ptr<GuideParticle> newGuideParticle(double x, double y);
     std::shared_ptr<Surface> newSurface(std::shared_ptr<MyVector> vectorA,
                                         std::shared_ptr<MyVector> vectorB, double radius = 0);
+    // Between two points, with end vectors of its own (Surface::ownsEnds).
+    std::shared_ptr<Surface> newSurface(const MyVector& a, const MyVector& b, double radius = 0);
     std::shared_ptr<DynamicSurface> newDynamicSurface(std::shared_ptr<Particle> particleA,
                                                       std::shared_ptr<Particle> particleB,
                                                       double radius = 0);
@@ -244,15 +247,20 @@ class KeltoObject : public CollisionObject {
     // containers. Nothing when static or inactive.
     virtual void integrate(double dt = 1);
     // Child assemblies first, then `iterations` passes of constraints and collisions, then
-    // containment and the reaction pass. Nothing when static or inactive.
+    // containment and the reaction pass. Nothing when static or inactive. Without a context the
+    // assembly is stepped as a world of its own, with its own sweepContext().
     void solve();
+    void solve(SweepContext& context);
+    // What the broad phase keeps between sweeps when this assembly is stepped as a world (made on
+    // first use): the world's own, shared with no other.
+    SweepContext& sweepContext();
     // By position in the list: when a constraint removes itself while solved, the one that moves
     // into its place is skipped for the rest of that pass.
     void solveConstraints();
     // The inner collision pass when innerCollisions, then the bounds pass when boundsCollisions.
-    void solveCollisions();
+    void solveCollisions(SweepContext& context);
     // This assembly's members against another assembly and its whole subtree.
-    void solveKeltoObject(KeltoObject& other, bool flag = false);
+    void solveKeltoObject(SweepContext& context, KeltoObject& other);
     // Member reactions of particles and surfaces, then every child assembly's.
     void solveReactions() override;
     void fireOnChildCollision(CollisionObject& member);
@@ -276,6 +284,7 @@ class KeltoObject : public CollisionObject {
     // Constraints removed during a constraint pass, released when the pass ends.
     std::vector<std::shared_ptr<Constraint>> retired_;
     bool solvingConstraints_ = false;
+    std::unique_ptr<SweepContext> sweepContext_;
 
     bool addMember(const std::shared_ptr<CollisionObject>& object);
     void insertConstraint(const std::shared_ptr<Constraint>& constraint);
@@ -283,8 +292,8 @@ class KeltoObject : public CollisionObject {
     void insertDisplayAttacher(const std::shared_ptr<DisplayAttacher>& attacher);
     void integrateThrusts();
     void integrateMembers(double dt);
-    void relax();
-    void solveInnerCollisions();
+    void relax(SweepContext& context);
+    void solveInnerCollisions(SweepContext& context);
     void solveMemberReaction(CollisionObject& member);
 
     // Containers, magnets and display attachers (KeltoObjectFeatures.cpp).

@@ -3,6 +3,7 @@
 
 #include "keltoengine/collisions/CollisionReaction.hpp"
 #include "keltoengine/collisions/DetectionBroadPhase.hpp"
+#include "keltoengine/collisions/SweepContext.hpp"
 #include "keltoengine/core/KeltoObject.hpp"
 #include "keltoengine/particles/CircleParticle.hpp"
 #include "keltoengine/particles/PolygonParticle.hpp"
@@ -12,9 +13,9 @@
 
 namespace keltoengine {
 
-void KeltoObject::solveCollisions() {
-    const DetectionBroadPhase::Pass pass;
-    if (innerCollisions) solveInnerCollisions();
+void KeltoObject::solveCollisions(SweepContext& context) {
+    const DetectionBroadPhase::Pass pass(context);
+    if (innerCollisions) solveInnerCollisions(context);
     // An assembly without bounds has nothing to keep its members in.
     if (boundsCollisions && bounds_) solveBoundsCollisions(*bounds_);
 }
@@ -22,19 +23,20 @@ void KeltoObject::solveCollisions() {
 // The two flags of the two-list sweeps say "already refreshed and sorted": the particles by the
 // first sweep of this pass, the surfaces by the surface sweep of the pass before (or by their
 // construction and the static update).
-void KeltoObject::solveInnerCollisions() {
-    DetectionBroadPhase::findParticleParticle(particles);
-    DetectionBroadPhase::findParticlesSurfaces(particles, surfaces, true, true);
-    DetectionBroadPhase::findParticlesPolygons(particles, polygons, true, true);
-    DetectionBroadPhase::findPolygonPolygon(polygons);
-    DetectionBroadPhase::findPolygonsSurfaces(polygons, surfaces, true, true);
-    DetectionBroadPhase::findSurfaceSurface(surfaces);
+void KeltoObject::solveInnerCollisions(SweepContext& context) {
+    using B = DetectionBroadPhase;
+    B::findParticleParticle(context, particles);
+    B::findParticlesSurfaces(context, particles, surfaces, true, true);
+    B::findParticlesPolygons(context, particles, polygons, true, true);
+    B::findPolygonPolygon(polygons);
+    B::findPolygonsSurfaces(context, polygons, surfaces, true, true);
+    B::findSurfaceSurface(context, surfaces);
     if (keltoObjects.empty()) return;
     // By index: meeting a child re-sorts the child's lists, never this one.
     for (std::size_t i = 0; i < keltoObjects.size(); ++i) {
-        if (keltoObjects[i]) solveKeltoObject(*keltoObjects[i], true);
+        if (keltoObjects[i]) solveKeltoObject(context, *keltoObjects[i]);
     }
-    DetectionBroadPhase::findKeltoKelto(keltoObjects);
+    B::findKeltoKelto(context, keltoObjects);
 }
 
 namespace {
@@ -42,33 +44,34 @@ namespace {
 // A sweep with an empty list does nothing at all, not even refresh the other list; two tanks
 // meeting have only their circles to sweep, and are met by the hundred in a queue.
 template <class A, class B>
-void sweepBoth(void (*find)(std::vector<std::shared_ptr<A>>&, std::vector<std::shared_ptr<B>>&,
-                            bool, bool),
+void sweepBoth(SweepContext& context,
+               void (*find)(SweepContext&, std::vector<std::shared_ptr<A>>&,
+                            std::vector<std::shared_ptr<B>>&, bool, bool),
                std::vector<std::shared_ptr<A>>& listA, std::vector<std::shared_ptr<B>>& listB,
                bool fixedA, bool fixedB) {
-    if (!listA.empty() && !listB.empty()) find(listA, listB, fixedA, fixedB);
+    if (!listA.empty() && !listB.empty()) find(context, listA, listB, fixedA, fixedB);
 }
 
 }  // namespace
 
 // A fixed (static) assembly's lists are neither refreshed nor re-sorted: its flag goes with
 // its lists.
-void KeltoObject::solveKeltoObject(KeltoObject& other, bool /*flag*/) {
+void KeltoObject::solveKeltoObject(SweepContext& context, KeltoObject& other) {
     if (!other.collidable) return;
     const bool theirs = other.fixed();
     const bool ours = fixed();
     using B = DetectionBroadPhase;
-    sweepBoth(&B::findParticlesParticles, other.particles, particles, theirs, ours);
-    sweepBoth(&B::findParticlesSurfaces, other.particles, surfaces, theirs, ours);
-    sweepBoth(&B::findParticlesSurfaces, particles, other.surfaces, ours, theirs);
-    sweepBoth(&B::findParticlesPolygons, other.particles, polygons, theirs, ours);
-    sweepBoth(&B::findParticlesPolygons, particles, other.polygons, ours, theirs);
-    sweepBoth(&B::findPolygonsPolygons, other.polygons, polygons, theirs, ours);
-    sweepBoth(&B::findPolygonsSurfaces, other.polygons, surfaces, theirs, ours);
-    sweepBoth(&B::findPolygonsSurfaces, polygons, other.surfaces, ours, theirs);
-    sweepBoth(&B::findSurfacesSurfaces, other.surfaces, surfaces, theirs, ours);
+    sweepBoth(context, &B::findParticlesParticles, other.particles, particles, theirs, ours);
+    sweepBoth(context, &B::findParticlesSurfaces, other.particles, surfaces, theirs, ours);
+    sweepBoth(context, &B::findParticlesSurfaces, particles, other.surfaces, ours, theirs);
+    sweepBoth(context, &B::findParticlesPolygons, other.particles, polygons, theirs, ours);
+    sweepBoth(context, &B::findParticlesPolygons, particles, other.polygons, ours, theirs);
+    sweepBoth(context, &B::findPolygonsPolygons, other.polygons, polygons, theirs, ours);
+    sweepBoth(context, &B::findPolygonsSurfaces, other.polygons, surfaces, theirs, ours);
+    sweepBoth(context, &B::findPolygonsSurfaces, polygons, other.surfaces, ours, theirs);
+    sweepBoth(context, &B::findSurfacesSurfaces, other.surfaces, surfaces, theirs, ours);
     for (std::size_t i = 0; i < other.keltoObjects.size(); ++i) {
-        if (other.keltoObjects[i]) solveKeltoObject(*other.keltoObjects[i]);
+        if (other.keltoObjects[i]) solveKeltoObject(context, *other.keltoObjects[i]);
     }
 }
 

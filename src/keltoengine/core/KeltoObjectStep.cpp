@@ -2,6 +2,7 @@
 // (children, relaxation passes, containment, reactions), then display updates.
 
 #include "keltoengine/collisions/DetectionBroadPhase.hpp"
+#include "keltoengine/collisions/SweepContext.hpp"
 #include "keltoengine/core/KeltoObject.hpp"
 #include "keltoengine/particles/CircleParticle.hpp"
 #include "keltoengine/particles/GuideParticle.hpp"
@@ -96,20 +97,29 @@ void KeltoObject::integrateMembers(double dt) {
 }
 
 void KeltoObject::solve() {
+    solve(sweepContext());
+}
+
+SweepContext& KeltoObject::sweepContext() {
+    if (!sweepContext_) sweepContext_ = std::make_unique<SweepContext>();
+    return *sweepContext_;
+}
+
+void KeltoObject::solve(SweepContext& context) {
     if (static_ || !active) return;
-    for (const auto& k : keltoObjects) k->solve();
-    relax();
+    for (const auto& k : keltoObjects) k->solve(context);
+    relax(context);
     solveContainment();
     solveReactions();
 }
 
-void KeltoObject::relax() {
+void KeltoObject::relax(SweepContext& context) {
     // Only constraints and collision passes run in this loop, and neither moves a fixed object,
     // so the broad phase may box the fixed members once for the whole loop.
-    const DetectionBroadPhase::Relaxation relaxation;
+    const DetectionBroadPhase::Relaxation relaxation(context);
     for (int i = 0; i < iterations_; ++i) {
         solveConstraints();
-        solveCollisions();
+        solveCollisions(context);
     }
 }
 

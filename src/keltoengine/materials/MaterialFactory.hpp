@@ -1,9 +1,9 @@
 #pragma once
 
-// The process-wide registry of materials by name, shared by every world. Objects copy a
-// material's values when they take it (setMaterial) and do not follow later changes here.
-// Lookups hand out shared ownership, so a material replaced or removed while an object reads it
-// stays valid for that reader.
+// The process-wide registry of materials by name, shared by every world and safe to use from
+// worlds on several threads. Objects copy a material's values when they take it (setMaterial)
+// and do not follow later changes here. Lookups hand out shared ownership, so a material replaced
+// or removed while an object reads it stays valid for that reader.
 
 #include <memory>
 #include <string>

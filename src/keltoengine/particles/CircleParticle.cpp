@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "keltoengine/collisions/DetectionModes.hpp"
 #include "keltoengine/graphics/DrawingContext.hpp"
 
 namespace keltoengine {
@@ -27,7 +28,10 @@ void CircleParticle::setRadius(double value) {
 
 void CircleParticle::setDetectionMode(int mode) {
     Particle::setDetectionMode(mode);
-    if (detectionMode_ == 1 || detectionMode_ == 3) setMaxVel(radius);
+    if (detectionMode_ == DetectionModes::LIMIT_VELOCITY ||
+        detectionMode_ == DetectionModes::HYBRID_RAYCAST) {
+        setMaxVel(radius);
+    }
 }
 
 std::optional<MyVector> CircleParticle::getNormalAt(const MyVector& point,

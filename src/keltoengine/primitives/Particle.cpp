@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "keltoengine/collisions/DetectionModes.hpp"
 #include "keltoengine/core/KeltoObject.hpp"
 
 namespace keltoengine {
@@ -52,11 +53,12 @@ void Particle::verletStep(double dt) {
     assert(std::isfinite(pos->x) && std::isfinite(pos->y) &&
            "a particle's position became non-finite in this step: check forces, masses and "
            "zero-length surfaces added since the last one");
-    if (detectionMode_ == 1 || detectionMode_ == 3) {
+    if (detectionMode_ == DetectionModes::LIMIT_VELOCITY ||
+        detectionMode_ == DetectionModes::HYBRID_RAYCAST) {
         raycast_ = false;
         const double s = velocity.getMagnitudeSquared();
         if (s > maxVelSquared_) {
-            if (detectionMode_ == 1) {
+            if (detectionMode_ == DetectionModes::LIMIT_VELOCITY) {
                 velocity.normalize(maxVel_);
                 setVelocity(velocity);
             } else {

@@ -20,6 +20,9 @@ namespace keltoengine {
 
 class Particle : public CollisionObject {
   public:
+    // Made by the particle itself. Surfaces may share it (a dynamic surface's end, a surface
+    // riding on the particle), but no other particle: while the particle is fixed, nothing in a
+    // step moves it.
     std::shared_ptr<MyVector> pos;
     // Position one step ago.
     MyVector old;

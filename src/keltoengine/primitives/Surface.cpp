@@ -10,6 +10,11 @@ namespace keltoengine {
 Surface::Surface(std::shared_ptr<MyVector> a, std::shared_ptr<MyVector> b, double r)
     : Surface(std::move(a), std::move(b), r, ObjectKind::Surface) {}
 
+Surface::Surface(const MyVector& a, const MyVector& b, double r)
+    : Surface(std::make_shared<MyVector>(a), std::make_shared<MyVector>(b), r) {
+    ownsEnds_ = true;
+}
+
 Surface::Surface(std::shared_ptr<MyVector> a, std::shared_ptr<MyVector> b, double r,
                  ObjectKind kind)
     : CollisionObject(kind, "Surface"), line(a, b), vectorA(a), vectorB(b), radius(r), length(0) {

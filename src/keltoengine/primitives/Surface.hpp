@@ -22,6 +22,13 @@ class Surface : public CollisionObject {
     double length;
 
     Surface(std::shared_ptr<MyVector> a, std::shared_ptr<MyVector> b, double radius = 0);
+    // A surface between two points, with end vectors made for it: its own, shared with nothing.
+    Surface(const MyVector& a, const MyVector& b, double radius = 0);
+
+    // Whether its end vectors were made for it (the constructor from two points): then nothing
+    // but the surface itself holds them, so nothing else can move them. Hand such ends to nobody
+    // else; build neighbours that share a joint from shared vectors instead.
+    bool ownsEnds() const { return ownsEnds_; }
 
     // Ends +- radius. Inline and final: the broad phase refreshes every box several times per
     // step.
@@ -62,6 +69,9 @@ class Surface : public CollisionObject {
   protected:
     Surface(std::shared_ptr<MyVector> a, std::shared_ptr<MyVector> b, double radius,
             ObjectKind kind);
+
+  private:
+    bool ownsEnds_ = false;
 };
 
 }  // namespace keltoengine

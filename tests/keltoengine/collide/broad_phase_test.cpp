@@ -10,6 +10,7 @@
 
 #include "keltoengine/collisions/DetectionBroadPhase.hpp"
 #include "keltoengine/collisions/DetectionNarrowPhase.hpp"
+#include "keltoengine/collisions/SweepContext.hpp"
 #include "keltoengine/core/KeltoObject.hpp"
 #include "keltoengine/particles/CircleParticle.hpp"
 #include "keltoengine/primitives/Surface.hpp"
@@ -158,12 +159,13 @@ TEST(NamedSweeps, MoveEverythingExactlyAsThePlainSweepsDo) {
         Circles fastB(fast.assembly.particles.begin() + 30, fast.assembly.particles.end());
         Circles plainA(plain.assembly.particles.begin(), plain.assembly.particles.begin() + 30);
         Circles plainB(plain.assembly.particles.begin() + 30, plain.assembly.particles.end());
+        SweepContext context;
         for (int round = 0; round < 4; ++round) {
-            BP::findParticlesSurfaces(fastA, fast.assembly.surfaces, false, false);
-            BP::findParticlesParticles(fastA, fastB, false, false);
-            BP::findParticleParticle(fastB);
-            BP::findSurfaceSurface(fast.assembly.surfaces);
-            BP::findParticlesSurfaces(fastB, fast.assembly.surfaces, false, true);
+            BP::findParticlesSurfaces(context, fastA, fast.assembly.surfaces, false, false);
+            BP::findParticlesParticles(context, fastA, fastB, false, false);
+            BP::findParticleParticle(context, fastB);
+            BP::findSurfaceSurface(context, fast.assembly.surfaces);
+            BP::findParticlesSurfaces(context, fastB, fast.assembly.surfaces, false, true);
 
             BP::findBroadCollisions2(
                 plainA, plain.assembly.surfaces,
@@ -171,9 +173,11 @@ TEST(NamedSweeps, MoveEverythingExactlyAsThePlainSweepsDo) {
                     DetectionNarrowPhase::solveParticleSurface(p, s);
                 },
                 false, false);
-            BP::findBroadCollisions2(plainA, plainB, DetectionNarrowPhase::solveParticleParticle,
-                                     false, false);
-            BP::findBroadCollisions(plainB, DetectionNarrowPhase::solveParticleParticle);
+            const auto circles = [](CircleParticle* a, CircleParticle* b) {
+                DetectionNarrowPhase::solveParticleParticle(a, b);
+            };
+            BP::findBroadCollisions2(plainA, plainB, circles, false, false);
+            BP::findBroadCollisions(plainB, circles);
             BP::findBroadCollisions(plain.assembly.surfaces, [](Surface* a, Surface* b) {
                 DetectionNarrowPhase::solveSurfaceSurface(a, b);
             });

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "keltoengine/collisions/DetectionModes.hpp"
 #include "keltoengine/collisions/DetectionNarrowPhase.hpp"
+#include "keltoengine/collisions/PushLog.hpp"
 #include "keltoengine/core/KeltoObject.hpp"
 #include "keltoengine/particles/CircleParticle.hpp"
 #include "keltoengine/primitives/Surface.hpp"
@@ -232,6 +237,92 @@ TEST(Containment, WithoutDynamicsOnlyTheInnerCircleMovesAndIsRecorded) {
     auto stick = f.ground(0, 0, 80, 0, 10);
     NP::solveSurfaceInsideParticle(stick.get(), shell.get());
     EXPECT_NEAR(stick->vectorB->x, 2.5 + 40, 1e-9);
+}
+
+// The broad phase trusts a world's stored boxes only as far as the exact tests' pushes say
+// (PushLog): every test that moves something logs it, with a reach no shorter than the move, and
+// stamps the moved member's assembly (or everything). Each case sets up one contact that moves.
+TEST(PushLog, EveryTestThatMovesSomethingLogsHowFarAndWhose) {
+    using Call = std::function<void(PushLog*)>;
+    struct Case {
+        const char* name;
+        std::function<Call(Fixture&)> setUp;
+    };
+    const std::vector<Case> cases = {
+        {"circle against circle",
+         [](Fixture& f) -> Call {
+             auto a = f.circle(9, 0, 5);
+             auto b = f.circle(0, 0, 5);
+             return [a, b](PushLog* log) { NP::solveParticleParticle(a.get(), b.get(), log); };
+         }},
+        {"circle against ground",
+         [](Fixture& f) -> Call {
+             auto c = f.circle(0, -4, 5);
+             auto g = f.ground(-20, 0, 20, 0);
+             return
+                 [c, g](PushLog* log) { NP::solveParticleSurface(c.get(), g.get(), false, log); };
+         }},
+        {"swept circle through ground",
+         [](Fixture& f) -> Call {
+             auto c = f.circle(0, 3, 2);
+             c->setDetectionMode(DetectionModes::RAYCAST);
+             c->old2 = MyVector(0, -10);
+             auto g = f.ground(-20, 0, 20, 0);
+             return
+                 [c, g](PushLog* log) { NP::solveParticleSurface(c.get(), g.get(), false, log); };
+         }},
+        {"fixed circle against a dynamic surface",
+         [](Fixture& f) -> Call {
+             auto c = f.circle(0, -4, 5);
+             c->fixed(true);
+             auto s = f.assembly.newDynamicSurface(f.circle(-20, 0, 1), f.circle(20, 0, 1), 0);
+             return
+                 [c, s](PushLog* log) { NP::solveParticleSurface(c.get(), s.get(), false, log); };
+         }},
+        {"dynamic surface against ground",
+         [](Fixture& f) -> Call {
+             auto s = f.assembly.newDynamicSurface(f.circle(-20, -1, 1), f.circle(20, -1, 1), 2);
+             auto g = f.ground(-5, 4, 5, -3);  // across it
+             return [s, g](PushLog* log) { NP::solveSurfaceSurface(s.get(), g.get(), false, log); };
+         }},
+        {"circle kept inside a circle",
+         [](Fixture& f) -> Call {
+             auto inner = f.circle(8, 0, 5);
+             auto shell = f.circle(0, 0, 10);
+             return [inner, shell](PushLog* log) {
+                 NP::solveParticleInsideParticle(inner.get(), shell.get(), true, log);
+             };
+         }},
+        {"surface kept inside a circle",
+         [](Fixture& f) -> Call {
+             auto g = f.ground(-20, 0, 5, 0);
+             auto shell = f.circle(0, 0, 10);
+             return [g, shell](PushLog* log) {
+                 NP::solveSurfaceInsideParticle(g.get(), shell.get(), log);
+             };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        const Call call = c.setUp(f);
+        std::vector<std::pair<const MyVector*, MyVector>> before;
+        for (const auto& p : f.assembly.particles) before.push_back({p->pos.get(), *p->pos});
+        for (const auto& s : f.assembly.surfaces) {
+            before.push_back({s->vectorA.get(), *s->vectorA});
+            before.push_back({s->vectorB.get(), *s->vectorB});
+        }
+        PushLog log;
+        call(&log);
+        double moved = 0;
+        for (const auto& [now, was] : before) {
+            moved = std::max(moved, std::hypot(now->x - was.x, now->y - was.y));
+        }
+        ASSERT_GT(moved, 0);  // the case does push something
+        EXPECT_GT(log.count(), 0u);
+        EXPECT_GE(log.drift(), moved * (1 - 1e-12));
+        EXPECT_GT(log.stampOf(&f.assembly), 0u);
+    }
 }
 
 }  // namespace

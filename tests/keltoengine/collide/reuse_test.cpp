@@ -1,6 +1,5 @@
-// Within a collision pass the broad phase reuses boxes that cannot have changed and skips sweeps
-// between lists that cannot touch. Stepped side by side with that reuse switched off, busy worlds
-// must stay identical to the last bit.
+// Within a collision pass the broad phase reuses boxes that cannot have changed. Stepped side by
+// side with that reuse switched off, busy worlds must stay identical to the last bit.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,7 @@
 #include "Flat64Scene.hpp"
 #include "keltoengine/collisions/DetectionBroadPhase.hpp"
 #include "keltoengine/collisions/ReactionModes.hpp"
-#include "keltoengine/collisions/SweepStore.hpp"
+#include "keltoengine/collisions/SweepContext.hpp"
 #include "keltoengine/constraints/SpringConstraint.hpp"
 #include "keltoengine/core/KeltoEngine.hpp"
 #include "keltoengine/particles/CircleParticle.hpp"
@@ -42,15 +41,14 @@ std::vector<double> positions(const KeltoObject& o) {
     return out;
 }
 
-// Steps both, comparing positions, previous positions and stored boxes after every step.
+// Steps both, b without the reuse, comparing positions, previous positions and stored boxes
+// after every step.
 template <class A, class B>
-void stepBoth(int steps, const KeltoObject& a, const KeltoObject& b, A&& withReuse, B&& without) {
+void stepBoth(int steps, KeltoObject& a, KeltoObject& b, A&& withReuse, B&& without) {
+    b.sweepContext().reuse = false;
     for (int i = 0; i < steps; ++i) {
-        DetectionBroadPhase::reuseWithinPasses(true);
         withReuse(i);
-        DetectionBroadPhase::reuseWithinPasses(false);
         without(i);
-        DetectionBroadPhase::reuseWithinPasses(true);
         ASSERT_EQ(positions(a), positions(b)) << "step " << i;
     }
 }
@@ -174,8 +172,9 @@ TEST(Reuse, ACirclePushedInThePassIsReboxedBeforeItsNextSweep) {
     auto ground =
         owner.newSurface(std::make_shared<MyVector>(-50, 5), std::make_shared<MyVector>(50, 5), 0);
     Circles list{p};
-    const DetectionBroadPhase::Pass pass;
-    DetectionBroadPhase::findParticlesSurfaces(list, owner.surfaces, false, false);
+    SweepContext context;
+    const DetectionBroadPhase::Pass pass(context);
+    DetectionBroadPhase::findParticlesSurfaces(context, list, owner.surfaces, false, false);
     EXPECT_DOUBLE_EQ(p->pos->y, -5);
     EXPECT_DOUBLE_EQ(p->maxY, 5);  // the second sweep's refresh saw the push
 }
@@ -188,21 +187,23 @@ TEST(Reuse, AFixedSurfaceRidingOnAMovedParticleIsReboxed) {
     auto riding = owner.newSurface(carrier->pos, std::make_shared<MyVector>(100, 0), 2);
     Circles first{carrier};
     Circles second{bumper};
-    const DetectionBroadPhase::Pass pass;
-    DetectionBroadPhase::findSurfaceSurface(owner.surfaces);  // boxed once in this pass
-    DetectionBroadPhase::findParticlesParticles(first, second, false, false);  // carrier moves up
+    SweepContext context;
+    const DetectionBroadPhase::Pass pass(context);
+    DetectionBroadPhase::findSurfaceSurface(context, owner.surfaces);  // boxed once in this pass
+    // The carrier moves up.
+    DetectionBroadPhase::findParticlesParticles(context, first, second, false, false);
     ASSERT_DOUBLE_EQ(carrier->pos->y, -5);
-    DetectionBroadPhase::findSurfaceSurface(owner.surfaces);
+    DetectionBroadPhase::findSurfaceSurface(context, owner.surfaces);
     EXPECT_DOUBLE_EQ(riding->minY, -7);
 }
 
-// The world's sweep over assemblies skips a pair of circle-only tanks when the boxes stored with
-// each one's circle list lie apart, trusting the stored boxes only while that tank has been
-// neither pushed since they were taken nor left over from an earlier pass. Past x 10000 every
-// assembly reports a box from 10000 on, so every pair is offered and the stored boxes alone
-// decide; tied boxes keep the order the tanks were added in, which picks the side of the pair a
-// tank is on. Each world below has exactly one tank whose stored boxes are out of date when it
-// meets a neighbour it now touches, and is built with that tank first and with it second.
+// A tank's circle list is handed out from the boxes stored with it (its memo) only while that
+// tank has been neither pushed since they were taken nor left over from an earlier pass. Past
+// x 10000 every assembly reports a box from 10000 on, so every pair of tanks is offered and met
+// through their stored boxes; tied boxes keep the order the tanks were added in, which picks the
+// side of the pair a tank is on. Each world below has exactly one tank whose stored boxes are out
+// of date when it meets a neighbour it now touches, and is built with that tank first and with it
+// second.
 struct TankWorld {
     std::shared_ptr<KeltoEngine> world = std::make_shared<KeltoEngine>();
     static constexpr double x = 10100;
@@ -218,7 +219,7 @@ struct TankWorld {
     std::shared_ptr<KeltoObject> tank() {
         for (;;) {
             auto t = std::make_shared<KeltoObject>();
-            const std::size_t slot = sweep::slotOf(&t->particles, sweep::memos.size());
+            const std::size_t slot = sweep::Memos::indexOf(&t->particles);
             if (std::find(slots.begin(), slots.end(), slot) != slots.end()) {
                 setAside.push_back(t);
                 continue;

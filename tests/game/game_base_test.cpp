@@ -4,6 +4,8 @@
 #include "runtime/MovieClip.hpp"
 #include "runtime/Stage.hpp"
 
+#include <stdexcept>
+
 namespace shelltest {
 namespace {
 
@@ -30,6 +32,13 @@ class GameBaseTest : public ShellTest {
     std::shared_ptr<runtime::MovieClip> doc = std::make_shared<runtime::MovieClip>();
     GameBase frame;
 };
+
+// The one policy for "used before Initialize": a std::logic_error, never undefined behaviour.
+TEST(GameBaseBeforeInitialize, TheWorldFrameThrowsLogicError) {
+    GameBase unset;
+    EXPECT_THROW(unset.StageObject(), std::logic_error);
+    EXPECT_THROW(unset.MainObject(), std::logic_error);
+}
 
 TEST_F(GameBaseTest, BuildsTheScreenLayersBottomToTopAndTakesTheSceneLayers) {
     ASSERT_EQ(doc->numChildren(), 4);

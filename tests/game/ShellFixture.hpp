@@ -159,6 +159,7 @@ class FakeInterface : public rolvanes::game::IInterface {
     void fire(const char* event);
     // The screen on top, or "" during play.
     std::string top() const { return screens.empty() ? "" : screens.back(); }
+    std::string ScreenOnTop() const override { return top(); }
     bool clockRunning() const { return clock.running(); }
     int secondsLeft() const { return 120 - clock.currentCount(); }
 
