@@ -13,11 +13,13 @@
 // play that is (tests/app/frame_order_test.cpp pins it):
 //   1. Main: releaseRetiredRun (a run discarded last frame goes before any of its handlers runs
 //      again), then SceneModel::mainLoop (the physics step), which rides on Main;
-//   2. the tank's body clip: Tank::tankCheck (health, falls, the level's end);
-//   3. the game scene: GameBase::cameraStep (the camera follows the tank);
-//   4. the scene display: Background, SceneSystem, PropSystem (their onEnterFrame);
-//   5. the status bar: StateBar::onEnterFrame;
-//   6. while a key is held, the stage: MyKey::onEnterFrame (the held key's repeat).
+//   2. the tank's clip: TankLook::Update (the drawn pieces placed from the particles; it only
+//      writes display objects, so its place in the order changes nothing of the run);
+//   3. the tank's body clip: Tank::tankCheck (health, falls, the level's end);
+//   4. the game scene: GameBase::cameraStep (the camera follows the tank);
+//   5. the scene display: Background, SceneSystem, PropSystem (their onEnterFrame);
+//   6. the status bar: StateBar::onEnterFrame;
+//   7. while a key is held, the stage: MyKey::onEnterFrame (the held key's repeat).
 //
 // Lifetime: one Main per runtime context, on its stage, for the whole application. A run lasts
 // from one startGame to the next (the winner screen's replay); discarding it ends its timers,

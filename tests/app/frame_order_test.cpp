@@ -26,16 +26,19 @@ std::string typeName(const runtime::EventDispatcher& d) {
     return status == 0 ? name.get() : typeid(d).name();
 }
 
-// The frame's receivers by what they are: the two plain clips by whose they are, the rest by
+// The frame's receivers by what they are: the three plain clips by whose they are, the rest by
 // their class.
 std::vector<std::string> frameOrder(rolvanes::app::HeadlessGame& game) {
     const rolvanes::game::Main& main = game.game->main();
     const runtime::EventDispatcher* scene = main.gameBase()->GameSceneObj().get();
     const runtime::EventDispatcher* body = main.tank()->BodyClip().get();
+    const runtime::EventDispatcher* tankClip = main.tank()->BodyClip()->parent();
     std::vector<std::string> order;
     for (const runtime::EventDispatcher* d : game.context.frameListeners()) {
         if (d == scene) {
             order.push_back("game scene");
+        } else if (d == tankClip) {
+            order.push_back("tank clip");
         } else if (d == body) {
             order.push_back("tank body");
         } else {
@@ -53,6 +56,7 @@ TEST(FrameOrder, TheFrameBroadcastReachesTheGameInItsListedOrder) {
     game.host.run(5);
     const std::vector<std::string> inPlay = {
         "rolvanes::game::Main",
+        "tank clip",
         "tank body",
         "game scene",
         "rolvanes::game::Background",
