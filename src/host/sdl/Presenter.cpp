@@ -26,6 +26,11 @@ constexpr int kMinWindowWidth = 320;
 // otherwise cost cairo most of a frame's time, for vector art that looks the same either way, and
 // a window stretched across several screens would cost gigabytes.
 constexpr double kMaxCanvasPixels = 2560.0 * 1440.0;
+// The window itself is held within this many pixels a side (and the renderer's largest texture):
+// the GL back buffer of a window is the window's size, and a window dragged or scripted to
+// 32767 × 32767 would need 4 GB for it, which the X connection cannot carry (it aborts). 8192 is
+// beyond any screen sold today.
+constexpr int kMaxWindowSide = 8192;
 
 // One and a half times the stage, or as much of it as fits the desktop's free area (a laptop's
 // 768 lines less its panel would otherwise push the title bar off the screen), in the stage's
@@ -115,6 +120,11 @@ std::string Presenter::open(const std::string& title, bool fullscreen, render::S
                        info.name + ", largest texture " + std::to_string(info.max_texture_width) +
                        " x " + std::to_string(info.max_texture_height));
     }
+    maxWindowWidth_ =
+        maxTextureWidth_ > 0 ? std::min(maxTextureWidth_, kMaxWindowSide) : kMaxWindowSide;
+    maxWindowHeight_ =
+        maxTextureHeight_ > 0 ? std::min(maxTextureHeight_, kMaxWindowSide) : kMaxWindowSide;
+    SDL_SetWindowMaximumSize(window_, maxWindowWidth_, maxWindowHeight_);
     arrowCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     handCursor_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     // A canvas smaller than the window (see drawingSize) is scaled up smoothly.
@@ -137,6 +147,20 @@ std::pair<int, int> Presenter::windowPoints() const {
     int ww = 1, wh = 1;
     if (window_) SDL_GetWindowSize(window_, &ww, &wh);
     return {ww, wh};
+}
+
+// A window larger than the cap (a window manager that ignores the maximum size, or none at all)
+// is asked back within it, and nothing is drawn into it meanwhile.
+bool Presenter::withinCap() {
+    int w = 1, h = 1;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    if (w <= maxWindowWidth_ && h <= maxWindowHeight_) return true;
+    auto [ww, wh] = windowPoints();
+    // Output pixels per window point, on a high-density screen more than 1.
+    double density = std::max(1.0, static_cast<double>(w) / std::max(ww, 1));
+    SDL_SetWindowSize(window_, std::min(ww, static_cast<int>(maxWindowWidth_ / density)),
+                      std::min(wh, static_cast<int>(maxWindowHeight_ / density)));
+    return false;
 }
 
 void Presenter::updateViewport(render::ScaleMode mode) {
@@ -172,7 +196,7 @@ bool Presenter::upload() {
 
 void Presenter::present(const runtime::Stage& stage, FrameInterpolator& interpolator, double t,
                         render::ScaleMode mode, const PictureLayers& layers) {
-    if (!renderer_) return;
+    if (!renderer_ || !withinCap()) return;
     updateViewport(mode);
     render::Canvas& canvas = renderer_->canvas();
     std::int64_t startNs = nowNs();

@@ -7,7 +7,8 @@
 // stage's scaleMode asks, or with bars when the player keeps the aspect ratio.
 //
 // The drawing size is capped (see drawingSize): beyond the cap the picture is drawn smaller and
-// the last step, the copy to the window, scales it up.
+// the last step, the copy to the window, scales it up. The window itself is held within the
+// renderer's largest texture and a memory bound.
 //
 // The presenter also maps window points to the stage (PointerSpace) for the input router, and
 // times each picture: drawing (ours) apart from presenting (which may wait for the display).
@@ -85,6 +86,7 @@ class Presenter : public PointerSpace {
     static std::int64_t nowNs();
 
   private:
+    bool withinCap();
     void updateViewport(render::ScaleMode mode);
     bool upload();
 
@@ -93,6 +95,7 @@ class Presenter : public PointerSpace {
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
     int maxTextureWidth_ = 0, maxTextureHeight_ = 0;  // 0: no limit known
+    int maxWindowWidth_ = 0, maxWindowHeight_ = 0;    // output pixels
     SDL_Cursor* arrowCursor_ = nullptr;
     SDL_Cursor* handCursor_ = nullptr;
     bool handShown_ = false;
