@@ -57,6 +57,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     cli.add_flag("--touch-controls", o.touchControls,
                  "show the on-screen control pad even without a touch screen");
     cli.add_flag("--debug-log", o.debugLog, "write the debug log to stderr");
+    cli.add_flag("--stats", o.stats,
+                 "print the window's picture figures at exit, one key=value line on stderr");
 
     ParsedOptions result;
     auto bad = [&result](const std::string& line) {

@@ -1,5 +1,7 @@
 #include "host/sdl/Presenter.hpp"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -43,6 +45,25 @@ std::pair<int, int> firstWindowSize() {
                            (usable.h - kFrameAllowance) / static_cast<double>(kWindowHeight)});
     int width = std::max(kMinWindowWidth, static_cast<int>(kWindowWidth * fit));
     return {width, width * kWindowHeight / kWindowWidth};
+}
+
+// The frame-time readout: a line of small text on a dark strip, in pixels, whatever the scale.
+void paintReadout(cairo_t* cr, const char* line) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_reset_clip(cr);
+    cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 13);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, line, &ext);
+    cairo_rectangle(cr, 4, 4, ext.x_advance + 12, 22);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.65);
+    cairo_fill(cr);
+    cairo_move_to(cr, 10, 20);
+    cairo_set_source_rgb(cr, 0.85, 1, 0.85);
+    cairo_show_text(cr, line);
+    cairo_restore(cr);
 }
 
 }  // namespace
@@ -114,6 +135,7 @@ std::string Presenter::open(const std::string& title, bool fullscreen, render::S
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) return std::string("cannot draw in the window: ") + SDL_GetError();
     if (SDL_RendererInfo info; SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
+        rendererName_ = std::string("cpu/") + info.name;
         maxTextureWidth_ = info.max_texture_width;
         maxTextureHeight_ = info.max_texture_height;
         runtime::trace(std::string("video: ") + (driver ? driver : "?") + ", renderer " +
@@ -194,9 +216,9 @@ bool Presenter::upload() {
     return true;
 }
 
-void Presenter::present(const runtime::Stage& stage, FrameInterpolator& interpolator, double t,
-                        render::ScaleMode mode, const PictureLayers& layers) {
-    if (!renderer_ || !withinCap()) return;
+bool Presenter::draw(const runtime::Stage& stage, FrameInterpolator& interpolator, double t,
+                     render::ScaleMode mode, const PictureLayers& layers) {
+    if (!renderer_ || !withinCap()) return false;
     updateViewport(mode);
     render::Canvas& canvas = renderer_->canvas();
     std::int64_t startNs = nowNs();
@@ -208,17 +230,20 @@ void Presenter::present(const runtime::Stage& stage, FrameInterpolator& interpol
     if (layers.overlays && layers.services)
         layers.overlays->paint(canvas.cairo(), renderer_->viewport(), canvas.width(),
                                canvas.height(), *layers.services, layers.heldPadKeys);
+    if (layers.readout) paintReadout(canvas.cairo(), layers.readout);
     canvas.flush();
     ++pictures_;
-    if (!upload()) return;
-    // Presenting may wait for the display; only the drawing and the upload are ours.
-    std::int64_t drawnNs = nowNs();
-    lastDrawNs_ = drawnNs - startNs;
-    drawNs_ = drawNs_ == 0 ? lastDrawNs_ : (drawNs_ * 7 + lastDrawNs_) / 8;
+    bool uploaded = upload();
+    lastDrawNs_ = nowNs() - startNs;
+    return uploaded;
+}
+
+void Presenter::show() {
+    std::int64_t startNs = nowNs();
     SDL_RenderClear(sdlRenderer_);
     SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(sdlRenderer_);
-    lastPresentNs_ = nowNs() - drawnNs;
+    lastPresentNs_ = nowNs() - startNs;
 }
 
 void Presenter::setHandCursor(bool hand) {

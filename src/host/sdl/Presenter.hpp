@@ -44,6 +44,8 @@ struct PictureLayers {
     const HostOverlays* overlays = nullptr;
     const DesktopServices* services = nullptr;
     std::array<bool, 5> heldPadKeys{};
+    // The frame-time readout of F2 (one line, in the top left corner); null for none.
+    const char* readout = nullptr;
 };
 
 // The size to draw a window of `width` × `height` pixels at: within the renderer's largest
@@ -61,15 +63,20 @@ class Presenter : public PointerSpace {
     // Creates the window and its renderer; "" or a one-line reason.
     std::string open(const std::string& title, bool fullscreen, render::ScaleMode mode);
 
-    // Draws and shows one picture of `stage` at `t` between its last two frames.
-    void present(const runtime::Stage& stage, FrameInterpolator& interpolator, double t,
-                 render::ScaleMode mode, const PictureLayers& layers);
+    // Draws one picture of `stage` at `t` between its last two frames, ready to show; false when
+    // there is none to show (the window beyond its cap, a texture that could not be made).
+    bool draw(const runtime::Stage& stage, FrameInterpolator& interpolator, double t,
+              render::ScaleMode mode, const PictureLayers& layers);
+    // Shows the picture drawn last.
+    void show();
 
-    // The usual time a picture takes to draw and upload, and what the last one took to present.
-    std::int64_t drawNs() const { return drawNs_; }
+    // What the last picture took to draw and upload, and to show (which may wait for the display).
     std::int64_t lastDrawNs() const { return lastDrawNs_; }
     std::int64_t lastPresentNs() const { return lastPresentNs_; }
     std::int64_t pictures() const { return pictures_; }
+    // Which way pictures reach the screen, for the readout and the figures ("cpu/" and SDL's
+    // renderer: the canvas drawn by cairo, uploaded whole).
+    const std::string& rendererName() const { return rendererName_; }
     // One display refresh, from the display the window is on (60 Hz when unknown).
     std::int64_t refreshNs() const { return refreshNs_; }
     void updateRefreshRate();
@@ -101,10 +108,10 @@ class Presenter : public PointerSpace {
     bool handShown_ = false;
     std::unique_ptr<render::Renderer> renderer_;
     std::int64_t refreshNs_ = 1'000'000'000 / 60;
-    std::int64_t drawNs_ = 0;
     std::int64_t lastDrawNs_ = 0;
     std::int64_t lastPresentNs_ = 0;
     std::int64_t pictures_ = 0;
+    std::string rendererName_ = "cpu";
 };
 
 }  // namespace rolvanes::host

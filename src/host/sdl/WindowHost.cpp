@@ -1,7 +1,11 @@
 #include "host/sdl/WindowHost.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <thread>
 
 #include "host/sdl/DesktopServices.hpp"
 #include "host/sdl/SdlAudio.hpp"
@@ -18,6 +22,13 @@ namespace {
 constexpr std::int64_t kRedrawEveryFrames = 15;
 // How often a game held for an answer looks up without any input (the window closing, say).
 constexpr std::int64_t kHoldingWakeNs = 250'000'000;
+
+// The CPU time the calling thread has used.
+std::int64_t threadCpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
 
 }  // namespace
 
@@ -97,6 +108,13 @@ bool WindowHost::hostKey(const SDL_KeyboardEvent& key) {
     if (sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT))) {
         if (!key.repeat) {
             presenter_.toggleFullscreen();
+            redrawWanted_ = true;
+        }
+        return true;
+    }
+    if (sym == SDLK_F2) {
+        if (!key.repeat) {
+            readoutShown_ = !readoutShown_;
             redrawWanted_ = true;
         }
         return true;
@@ -184,7 +202,7 @@ bool WindowHost::modal() const {
 }
 
 std::uint64_t WindowHost::overlayState() const {
-    std::uint64_t state = outlinesShown_ ? 1 : 0;
+    std::uint64_t state = (outlinesShown_ ? 1 : 0) | (readoutShown_ ? 1ull << 39 : 0);
     if (const DesktopServices* s = settings_.services) {
         state |= (s->quitAsked() ? 2u : 0u) | (s->leaderboardShown() ? 4u : 0u) |
                  (s->controlPadShown() ? 8u : 0u) |
@@ -200,12 +218,13 @@ std::uint64_t WindowHost::overlayState() const {
 }
 
 bool WindowHost::pictureStale() const {
-    if (redrawWanted_ || outlinesShown_) return true;
+    if (redrawWanted_ || outlinesShown_ || readoutShown_) return true;
     if (interpolator_.digest() != drawnDigest_ || overlayState() != drawnOverlay_) return true;
     return clock_.frame - drawnFrame_ >= kRedrawEveryFrames;
 }
 
-void WindowHost::draw(double t) {
+// Draws the picture for a slot of the cadence and shows it at the cadence's time for it.
+void WindowHost::draw(double t, std::int64_t slotNs) {
     PictureLayers layers;
     if (outlinesShown_) layers.outlines = &settings_.paintOutlines;
     if (settings_.services) {
@@ -213,11 +232,41 @@ void WindowHost::draw(double t) {
         layers.services = settings_.services;
         layers.heldPadKeys = router_.heldPadKeys();
     }
-    presenter_.present(*context_.stage(), interpolator_, t, scaleMode(), layers);
+    if (readoutShown_) {
+        updateReadout();
+        layers.readout = readout_;
+    }
+    bool ready = presenter_.draw(*context_.stage(), interpolator_, t, scaleMode(), layers);
     redrawWanted_ = false;
     drawnDigest_ = interpolator_.digest();
     drawnOverlay_ = overlayState();
     drawnFrame_ = clock_.frame;
+    cadence_.drawn(slotNs, presenter_.lastDrawNs(), Presenter::nowNs());
+    if (!ready) return;
+    if (std::int64_t early = cadence_.showAtNs(slotNs) - Presenter::nowNs(); early > 0)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(early));
+    // A present is timed from when it is handed to the display: where the display syncs, the
+    // call then waits for it; where it does not, it copies the picture over, at the X server's
+    // pace.
+    std::int64_t presentNs = Presenter::nowNs();
+    presenter_.show();
+    cadence_.presented(presenter_.lastPresentNs());
+    stats_.noteDrawn(presentNs, presenter_.lastDrawNs(), presenter_.lastPresentNs());
+}
+
+void WindowHost::updateReadout() {
+    const PictureStats::Second& last = stats_.lastSecond();
+    std::snprintf(readout_, sizeof readout_,
+                  "%d pictures/s  draw %.1f ms  present %.1f ms  every %d refresh  %s",
+                  last.pictures, last.drawMs, last.presentMs, cadence_.refreshesPerPicture(),
+                  presenter_.rendererName().c_str());
+}
+
+std::string WindowHost::statsLine() const {
+    double cpu = runWallNs_ > 0
+                     ? 100.0 * static_cast<double>(runCpuNs_) / static_cast<double>(runWallNs_)
+                     : 0.0;
+    return stats_.summary(cpu, presenter_.rendererName());
 }
 
 // The quit confirmation and the high-score table stop the game, sound included, until they are
@@ -233,6 +282,13 @@ void WindowHost::holdFor(bool hold) {
     if (!hold) pacer_.start(Presenter::nowNs());
 }
 
+// Whether a picture is owed: something moves, or what the last one showed has changed.
+bool WindowHost::pictureWanted(bool smooth) const {
+    if (minimized_) return false;
+    if (smooth || redrawWanted_ || overlayState() != drawnOverlay_) return true;
+    return drawnFrame_ != clock_.frame && pictureStale();
+}
+
 std::int64_t WindowHost::run() {
     if (!presenter_.canvas()) return 0;
     DesktopServices* s = settings_.services;
@@ -242,7 +298,9 @@ std::int64_t WindowHost::run() {
     };
     const std::int64_t framePeriodNs = 1'000'000'000 / pacer_.framesPerSecond();
     pacer_.start(Presenter::nowNs());
+    cadence_.start(Presenter::nowNs(), presenter_.refreshNs());
     interpolator_.reset();
+    std::int64_t wallStart = Presenter::nowNs(), cpuStart = threadCpuNs();
     SDL_Event e;
     while (more()) {
         while (SDL_PollEvent(&e)) handle(e);
@@ -253,26 +311,29 @@ std::int64_t WindowHost::run() {
         for (int i = 0; i < due && more() && !modal(); ++i) runFrame();
         if (!more()) break;
         holdFor(modal());  // the last picture stays what the player saw
-        std::int64_t now = Presenter::nowNs();
+        if (presenter_.refreshNs() != cadence_.refreshNs())
+            cadence_.start(Presenter::nowNs(), presenter_.refreshNs());
         bool smooth = interpolator_.moving() && !minimized_ && !holding_;
-        if (!minimized_) {
+        bool wanted = pictureWanted(smooth);
+        // Pictures come on the cadence's slots only, however the frames fall.
+        std::int64_t slot = cadence_.nextPictureNs(Presenter::nowNs());
+        if (wanted && slot <= Presenter::nowNs()) {
             // Between frame k-1 and frame k for the period after frame k was due, so motion is
-            // drawn one frame late and never ahead of the simulation.
-            double t = smooth ? static_cast<double>(now - (pacer_.nextDueNs() - framePeriodNs)) /
+            // drawn one frame late and never ahead of the simulation; taken at the slot, so each
+            // picture moves by the same step.
+            double t = smooth ? static_cast<double>(slot - (pacer_.nextDueNs() - framePeriodNs)) /
                                     static_cast<double>(framePeriodNs)
                               : 1.0;
-            if ((due > 0 && pictureStale()) || (smooth && now >= nextRefreshNs_) || redrawWanted_ ||
-                overlayState() != drawnOverlay_) {
-                draw(t);
-                std::int64_t every = blendedRefreshNs(presenter_.refreshNs(), presenter_.drawNs());
-                nextRefreshNs_ = now + every - presenter_.refreshNs() / 8;
-            }
+            draw(std::clamp(t, 0.0, 1.0), slot);
+            wanted = pictureWanted(smooth);
+            slot = cadence_.nextPictureNs(Presenter::nowNs());
         }
         if (due > 0) presenter_.setHandCursor(router_.handWanted());
         // While the game waits for an answer nothing is due; only the player's input wakes us.
+        std::int64_t now = Presenter::nowNs();
         std::int64_t wakeNs = holding_ ? now + kHoldingWakeNs : pacer_.nextDueNs();
-        if (smooth) wakeNs = std::min(wakeNs, nextRefreshNs_);
-        std::int64_t waitNs = wakeNs - Presenter::nowNs();
+        if (wanted) wakeNs = std::min(wakeNs, slot);
+        std::int64_t waitNs = wakeNs - now;
         if (waitNs > 0) {
             int ms = static_cast<int>(std::ceil(static_cast<double>(waitNs) / 1e6));
             if (SDL_WaitEventTimeout(&e, ms)) handle(e);
@@ -280,6 +341,8 @@ std::int64_t WindowHost::run() {
     }
     holdFor(false);
     router_.releaseAllPad();
+    runWallNs_ = Presenter::nowNs() - wallStart;
+    runCpuNs_ = threadCpuNs() - cpuStart;
     return clock_.frame;
 }
 

@@ -7,14 +7,15 @@
 //
 // Each simulation frame: the input that arrived since the last one is queued on the stage (with a
 // replay, its events at their frames), the frame is advanced, and the display list's transforms
-// are captured. Drawing is separate: blended pictures at every refresh while something moves
-// (every second or third one where a picture takes long to draw, see blendedRefreshNs), and only
-// when something changed otherwise. Between frames and refreshes the host sleeps in
-// SDL_WaitEventTimeout; it never spins.
+// are captured. Drawing is separate, on one cadence (PictureCadence): blended pictures at every
+// refresh while something moves (every second one where a picture takes long to draw), and at
+// the next slot when something changed otherwise; a frame falling due never brings a picture of
+// its own. Between frames and pictures the host sleeps in SDL_WaitEventTimeout; it never spins.
 //
 // Full screen uses the desktop's own mode (F11, Alt+Enter, --fullscreen); F3 shows the physics
-// outlines over the picture. While the quit confirmation or the high-score table is up, the game
-// waits (no frames, sound paused) and the picture is drawn only when the overlay changes.
+// outlines over the picture, F2 a readout of the pictures' figures (PictureStats). While the quit
+// confirmation or the high-score table is up, the game waits (no frames, sound paused) and the
+// picture is drawn only when the overlay changes.
 //
 // The run ends when the window is closed, when the application asks to leave (a Back key nobody
 // prevented, the services' exit, Yes in the quit confirmation), or after `maxFrames`.
@@ -31,6 +32,8 @@
 #include "host/sdl/FrameInterpolator.hpp"
 #include "host/sdl/FramePacer.hpp"
 #include "host/sdl/InputRouter.hpp"
+#include "host/sdl/PictureCadence.hpp"
+#include "host/sdl/PictureStats.hpp"
 #include "host/sdl/Presenter.hpp"
 #include "render/Renderer.hpp"
 
@@ -76,6 +79,10 @@ class WindowHost {
     // The last picture drawn.
     const render::Canvas* canvas() const { return presenter_.canvas(); }
     InputRouter& input() { return router_; }
+    // The run's picture figures as one key=value line (see PictureStats::summary), once run()
+    // has returned.
+    std::string statsLine() const;
+    const PictureStats& stats() const { return stats_; }
 
   private:
     // SDL's video and gamepad subsystems, let go of after everything that used them.
@@ -89,10 +96,12 @@ class WindowHost {
     void windowEvent(const SDL_WindowEvent& event);
     void deliverReplayEvents();
     void runFrame();
-    void draw(double t);
+    void draw(double t, std::int64_t slotNs);
+    void updateReadout();
     void holdFor(bool hold);
     bool modal() const;
     bool pictureStale() const;
+    bool pictureWanted(bool smooth) const;
     std::uint64_t overlayState() const;
     render::ScaleMode scaleMode() const;
 
@@ -104,15 +113,19 @@ class WindowHost {
     InputRouter router_;
     FramePacer pacer_;
     FrameInterpolator interpolator_;
+    PictureCadence cadence_;
+    PictureStats stats_;
+    char readout_[160] = {};
+    std::int64_t runWallNs_ = 0, runCpuNs_ = 0;
 
     std::size_t nextReplayEvent_ = 0;
     bool exitRequested_ = false;
     bool closed_ = false;
     bool minimized_ = false;
     bool outlinesShown_ = false;
+    bool readoutShown_ = false;
     bool redrawWanted_ = true;
     bool holding_ = false;  // the game waits for an answer to an overlay
-    std::int64_t nextRefreshNs_ = 0;
     std::uint64_t drawnDigest_ = 0;
     std::uint64_t drawnOverlay_ = 0;
     std::int64_t drawnFrame_ = -1;
