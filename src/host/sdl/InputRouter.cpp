@@ -56,7 +56,9 @@ const void* InputRouter::buttonAt(render::StagePoint p) const {
 InputRouter::InputRouter(runtime::Context& context, DesktopServices* services,
                          ReplayRecorder* recorder, const InputClock& clock,
                          const PointerSpace& space)
-    : context_(context), services_(services), recorder_(recorder), clock_(clock), space_(space) {}
+    : context_(context), services_(services), recorder_(recorder), clock_(clock), space_(space) {
+    overlays_.setLibrary(&context_.library());
+}
 
 InputRouter::~InputRouter() {
     for (SDL_GameController* pad : gamepads_) SDL_GameControllerClose(pad);

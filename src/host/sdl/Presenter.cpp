@@ -1,7 +1,5 @@
 #include "host/sdl/Presenter.hpp"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -45,25 +43,6 @@ std::pair<int, int> firstWindowSize() {
                            (usable.h - kFrameAllowance) / static_cast<double>(kWindowHeight)});
     int width = std::max(kMinWindowWidth, static_cast<int>(kWindowWidth * fit));
     return {width, width * kWindowHeight / kWindowWidth};
-}
-
-// The frame-time readout: a line of small text on a dark strip, in pixels, whatever the scale.
-void paintReadout(cairo_t* cr, const char* line) {
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_reset_clip(cr);
-    cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 13);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, line, &ext);
-    cairo_rectangle(cr, 4, 4, ext.x_advance + 12, 22);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.65);
-    cairo_fill(cr);
-    cairo_move_to(cr, 10, 20);
-    cairo_set_source_rgb(cr, 0.85, 1, 0.85);
-    cairo_show_text(cr, line);
-    cairo_restore(cr);
 }
 
 }  // namespace
@@ -228,9 +207,8 @@ bool Presenter::draw(const runtime::Stage& stage, FrameInterpolator& interpolato
         (*layers.outlines)(canvas.cairo(), renderer_->viewport());
     interpolator.restore();
     if (layers.overlays && layers.services)
-        layers.overlays->paint(canvas.cairo(), renderer_->viewport(), canvas.width(),
-                               canvas.height(), *layers.services, layers.heldPadKeys);
-    if (layers.readout) paintReadout(canvas.cairo(), layers.readout);
+        layers.overlays->paint(*renderer_, *layers.services, layers.heldPadKeys);
+    if (layers.readout) HostOverlays::paintReadout(canvas.cairo(), layers.readout);
     canvas.flush();
     ++pictures_;
     bool uploaded = upload();
