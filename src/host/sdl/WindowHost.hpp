@@ -83,6 +83,8 @@ class WindowHost {
     // has returned.
     std::string statsLine() const;
     const PictureStats& stats() const { return stats_; }
+    // The main thread's CPU time over the last run().
+    double mainThreadCpuMs() const { return static_cast<double>(runCpuNs_) / 1e6; }
 
   private:
     // SDL's video and gamepad subsystems, let go of after everything that used them.
