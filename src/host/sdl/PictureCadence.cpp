@@ -4,6 +4,12 @@
 
 namespace rolvanes::host {
 
+namespace {
+
+constexpr int kWarmUpPictures = 3;
+
+}  // namespace
+
 void PictureCadence::start(std::int64_t nowNs, std::int64_t refreshNs) {
     originNs_ = nowNs;
     refreshNs_ = refreshNs > 0 ? refreshNs : 1'000'000'000 / 60;
@@ -24,7 +30,7 @@ std::int64_t PictureCadence::nextPictureNs(std::int64_t nowNs) const {
 int PictureCadence::wantedRefreshes(std::int64_t costNs) const {
     if (2 * costNs <= refreshNs_) return 1;
     // Beyond half a refresh: every second one, or as many as keep drawing under 80 % of the
-    // interval.
+    // interval (three at most, as no cost counts for more than two refreshes).
     std::int64_t n = (costNs * 5 + refreshNs_ * 4 - 1) / (refreshNs_ * 4);
     return static_cast<int>(std::clamp<std::int64_t>(n, 2, 30));
 }
@@ -33,6 +39,11 @@ void PictureCadence::drawn(std::int64_t slotNs, std::int64_t costNs, std::int64_
     anyDrawn_ = true;
     lastNs_ = slotNs;
     readyNs_ = readyNs;
+    // The first pictures of a run pay for what later ones find ready (fonts, cached pixels), and
+    // one slow picture says little of the next: those first few are not counted, and none counts
+    // for more than two refreshes.
+    if (++counted_ <= kWarmUpPictures) return;
+    costNs = std::min(costNs, 2 * refreshNs_);
     costNs_ = costNs_ == 0 ? costNs : (costNs_ * 7 + costNs) / 8;
     // The lead: the peak of recent times from slot to ready with a millisecond to spare,
     // let down by 1/256 a picture (a fifth in about four seconds at 60 a second); never so long

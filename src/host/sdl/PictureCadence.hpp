@@ -1,9 +1,9 @@
 // When the window's pictures are drawn: on one cadence, a grid of the display's refreshes.
 //
 // Pictures fall on the refreshes of the display (origin + k × refresh), at every one while a
-// picture costs at most half a refresh to draw, else at every second one (every third, fourth...
-// only where a picture costs more than 80 % of the interval two would give), so drawing never
-// takes the whole main thread. The simulation's frames come at their own 30 a second and never
+// picture costs at most half a refresh to draw, else at every second one (every third only where
+// a picture costs more than 80 % of the interval two would give), so drawing never takes the whole
+// main thread. The simulation's frames come at their own 30 a second and never
 // bring a picture of their own: a picture shows the blend of the last two frames at its slot, so
 // the gaps between pictures are all the same and motion moves by the same step each time.
 //
@@ -12,9 +12,11 @@
 // pictures of uneven cost are then still shown at even gaps, as a display's vertical sync would
 // show them. (Where the display does sync, presenting waits for it anyway.)
 //
-// The cost that chooses the interval is smoothed and has a margin (a slower cadence is taken when
-// the cost passes its threshold, the faster one again only below 80 % of it), so a cost hovering at
-// a threshold does not flip the cadence back and forth, which would show as judder.
+// The cost that chooses the interval leaves out the first pictures of a run (which pay for fonts
+// and cached pixels), counts no picture for more than two refreshes, is smoothed, and has a margin
+// (a slower cadence is taken when the cost passes its threshold, the faster one again only below 80
+// % of it), so a cost hovering at a threshold does not flip the cadence back and forth, which would
+// show as judder.
 //
 // Times are nanoseconds on any monotonic clock.
 #pragma once
@@ -57,6 +59,7 @@ class PictureCadence {
     std::int64_t readyNs_ = 0;
     bool anyDrawn_ = false;
     std::int64_t costNs_ = 0;  // smoothed
+    int counted_ = 0;
     std::int64_t leadNs_ = 0;
     std::int64_t presentNs_ = 0;  // smoothed
     int every_ = 1;
