@@ -1,6 +1,7 @@
 #include "host/sdl/PictureCadence.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace rolvanes::host {
 
@@ -40,11 +41,17 @@ void PictureCadence::drawn(std::int64_t slotNs, std::int64_t costNs, std::int64_
     lastNs_ = slotNs;
     readyNs_ = readyNs;
     // The first pictures of a run pay for what later ones find ready (fonts, cached pixels), and
-    // one slow picture says little of the next: those first few are not counted, and none counts
-    // for more than two refreshes.
+    // one slow picture says little of the next: those first few are not counted, and the cost is
+    // the upper quartile of the last sixteen, so that only a lasting change moves it.
     if (++counted_ <= kWarmUpPictures) return;
-    costNs = std::min(costNs, 2 * refreshNs_);
-    costNs_ = costNs_ == 0 ? costNs : (costNs_ * 7 + costNs) / 8;
+    recentCosts_[static_cast<std::size_t>(counted_) % recentCosts_.size()] =
+        std::min(costNs, 2 * refreshNs_);
+    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(counted_ - kWarmUpPictures),
+                                          recentCosts_.size());
+    std::array<std::int64_t, 16> sorted = recentCosts_;
+    std::sort(sorted.begin(), sorted.end());
+    // The slots not filled yet are zeros at the front; of the n filled, the ⌈3n/4⌉-th.
+    costNs_ = sorted[sorted.size() - n + (3 * n + 3) / 4 - 1];
     // The lead: the peak of recent times from slot to ready with a millisecond to spare,
     // let down by 1/256 a picture (a fifth in about four seconds at 60 a second); never so long
     // that showing it would run into the next slot.

@@ -13,7 +13,8 @@
 // show them. (Where the display does sync, presenting waits for it anyway.)
 //
 // The cost that chooses the interval leaves out the first pictures of a run (which pay for fonts
-// and cached pixels), counts no picture for more than two refreshes, is smoothed, and has a margin
+// and cached pixels), is the upper quartile of the last sixteen pictures' (one slow picture does
+// not move it), and has a margin
 // (a slower cadence is taken when the cost passes its threshold, the faster one again only below 80
 // % of it), so a cost hovering at a threshold does not flip the cadence back and forth, which would
 // show as judder.
@@ -21,6 +22,7 @@
 // Times are nanoseconds on any monotonic clock.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace rolvanes::host {
@@ -58,7 +60,8 @@ class PictureCadence {
     std::int64_t lastNs_ = 0;
     std::int64_t readyNs_ = 0;
     bool anyDrawn_ = false;
-    std::int64_t costNs_ = 0;  // smoothed
+    std::array<std::int64_t, 16> recentCosts_{};
+    std::int64_t costNs_ = 0;  // the upper quartile of the recent costs
     int counted_ = 0;
     std::int64_t leadNs_ = 0;
     std::int64_t presentNs_ = 0;  // smoothed
