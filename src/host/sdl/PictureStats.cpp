@@ -74,6 +74,13 @@ double PictureStats::presentsPerSecond() const {
            static_cast<double>(lastNs_ - firstNs_);
 }
 
+void PictureStats::readout(char* out, std::size_t size, int refreshesPerPicture,
+                           const std::string& renderer) const {
+    std::snprintf(out, size, "%d pictures/s  draw %.1f ms  present %.1f ms  every %d refresh  %s",
+                  lastSecond_.pictures, lastSecond_.drawMs, lastSecond_.presentMs,
+                  refreshesPerPicture, renderer.c_str());
+}
+
 std::string PictureStats::summary(double mainThreadCpuPct, const std::string& renderer) const {
     char line[256];
     std::snprintf(line, sizeof line,

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -34,6 +35,11 @@ class PictureStats {
     // Pictures shown per second between the first present and the last.
     double presentsPerSecond() const;
     const Second& lastSecond() const { return lastSecond_; }
+
+    // The readout of F2 for the last second into `out` (one line, cut to `size`), with how many
+    // refreshes a picture takes and the way pictures are drawn.
+    void readout(char* out, std::size_t size, int refreshesPerPicture,
+                 const std::string& renderer) const;
 
     // One line: pictures=… presents_per_s=… gap_ms_median=… gap_ms_p95=… gap_ms_sd=…
     // draw_ms_median=… main_thread_cpu_pct=… renderer=…

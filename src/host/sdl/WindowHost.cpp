@@ -39,8 +39,9 @@ WindowHost::SdlVideo::~SdlVideo() {
 WindowHost::WindowHost(runtime::Context& context, WindowSettings settings)
     : context_(context),
       settings_(std::move(settings)),
-      router_(context_, settings_.services, settings_.recorder, clock_, presenter_) {
-    clock_.live = !settings_.replay || settings_.replay->events.empty();
+      router_(context_, settings_.services, settings_.recorder, clock_, presenter_),
+      replay_(settings_.replay) {
+    clock_.live = replay_.done();
 }
 
 WindowHost::~WindowHost() {
@@ -167,30 +168,9 @@ void WindowHost::windowEvent(const SDL_WindowEvent& e) {
 // ---------------------------------------------------------------------------------------------
 // Frames and pictures
 
-void WindowHost::deliverReplayEvents() {
-    if (!settings_.replay) return;
-    runtime::Stage& stage = *context_.stage();
-    const auto& events = settings_.replay->events;
-    for (; nextReplayEvent_ < events.size() && events[nextReplayEvent_].frame <= clock_.frame;
-         ++nextReplayEvent_) {
-        const ReplayEvent& ev = events[nextReplayEvent_];
-        switch (ev.kind) {
-            case ReplayEvent::Kind::Down:
-                stage.queueKeyDown(ev.code);
-                break;
-            case ReplayEvent::Kind::Up:
-                stage.queueKeyUp(ev.code);
-                break;
-            case ReplayEvent::Kind::Click:
-                stage.queueClick(ev.x, ev.y);
-                break;
-        }
-    }
-    clock_.live = nextReplayEvent_ >= events.size();
-}
-
 void WindowHost::runFrame() {
-    deliverReplayEvents();
+    replay_.deliver(*context_.stage(), clock_.frame);
+    clock_.live = replay_.done();
     router_.passFocus();
     context_.advanceFrame();
     ++clock_.frame;
@@ -233,7 +213,8 @@ void WindowHost::draw(double t, std::int64_t slotNs) {
         layers.heldPadKeys = router_.heldPadKeys();
     }
     if (readoutShown_) {
-        updateReadout();
+        stats_.readout(readout_, sizeof readout_, cadence_.refreshesPerPicture(),
+                       presenter_.rendererName());
         layers.readout = readout_;
     }
     bool ready = presenter_.draw(*context_.stage(), interpolator_, t, scaleMode(), layers);
@@ -252,14 +233,6 @@ void WindowHost::draw(double t, std::int64_t slotNs) {
     presenter_.show();
     cadence_.presented(presenter_.lastPresentNs());
     stats_.noteDrawn(presentNs, presenter_.lastDrawNs(), presenter_.lastPresentNs());
-}
-
-void WindowHost::updateReadout() {
-    const PictureStats::Second& last = stats_.lastSecond();
-    std::snprintf(readout_, sizeof readout_,
-                  "%d pictures/s  draw %.1f ms  present %.1f ms  every %d refresh  %s",
-                  last.pictures, last.drawMs, last.presentMs, cadence_.refreshesPerPicture(),
-                  presenter_.rendererName().c_str());
 }
 
 std::string WindowHost::statsLine() const {

@@ -35,6 +35,7 @@
 #include "host/sdl/PictureCadence.hpp"
 #include "host/sdl/PictureStats.hpp"
 #include "host/sdl/Presenter.hpp"
+#include "host/sdl/ReplayFeed.hpp"
 #include "render/Renderer.hpp"
 
 namespace runtime {
@@ -96,10 +97,8 @@ class WindowHost {
     void handle(const SDL_Event& event);
     bool hostKey(const SDL_KeyboardEvent& key);
     void windowEvent(const SDL_WindowEvent& event);
-    void deliverReplayEvents();
     void runFrame();
     void draw(double t, std::int64_t slotNs);
-    void updateReadout();
     void holdFor(bool hold);
     bool modal() const;
     bool pictureStale() const;
@@ -113,6 +112,7 @@ class WindowHost {
     InputClock clock_;
     Presenter presenter_;
     InputRouter router_;
+    ReplayFeed replay_;
     FramePacer pacer_;
     FrameInterpolator interpolator_;
     PictureCadence cadence_;
@@ -120,7 +120,6 @@ class WindowHost {
     char readout_[160] = {};
     std::int64_t runWallNs_ = 0, runCpuNs_ = 0;
 
-    std::size_t nextReplayEvent_ = 0;
     bool exitRequested_ = false;
     bool closed_ = false;
     bool minimized_ = false;
