@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 #include "host/sdl/FrameInterpolator.hpp"
 #include "host/sdl/HostOverlays.hpp"
@@ -73,6 +74,12 @@ std::int64_t Presenter::nowNs() {
     // Whole seconds and the remainder apart, so neither overflows nor loses nanoseconds.
     return static_cast<std::int64_t>(count / frequency * 1'000'000'000 +
                                      count % frequency * 1'000'000'000 / frequency);
+}
+
+std::int64_t Presenter::threadCpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
 std::string Presenter::open(const std::string& title, bool fullscreen, render::ScaleMode mode) {
@@ -200,7 +207,7 @@ bool Presenter::draw(const runtime::Stage& stage, FrameInterpolator& interpolato
     if (!renderer_ || !withinCap()) return false;
     updateViewport(mode);
     render::Canvas& canvas = renderer_->canvas();
-    std::int64_t startNs = nowNs();
+    std::int64_t startNs = nowNs(), startCpuNs = threadCpuNs();
     interpolator.apply(t);
     renderer_->render(stage);
     if (layers.outlines && *layers.outlines)
@@ -213,6 +220,7 @@ bool Presenter::draw(const runtime::Stage& stage, FrameInterpolator& interpolato
     ++pictures_;
     bool uploaded = upload();
     lastDrawNs_ = nowNs() - startNs;
+    lastDrawCpuNs_ = threadCpuNs() - startCpuNs;
     return uploaded;
 }
 

@@ -73,6 +73,9 @@ class Presenter : public PointerSpace {
     // What the last picture took to draw and upload, and to show (which may wait for the display).
     std::int64_t lastDrawNs() const { return lastDrawNs_; }
     std::int64_t lastPresentNs() const { return lastPresentNs_; }
+    // The main thread's CPU time the last picture's drawing took (unlike the wall-clock time, not
+    // inflated when the thread waits for a core on a busy machine).
+    std::int64_t lastDrawCpuNs() const { return lastDrawCpuNs_; }
     std::int64_t pictures() const { return pictures_; }
     // Which way pictures reach the screen, for the readout and the figures ("cpu/" and SDL's
     // renderer: the canvas drawn by cairo, uploaded whole).
@@ -91,6 +94,8 @@ class Presenter : public PointerSpace {
     std::pair<int, int> windowPoints() const override;
 
     static std::int64_t nowNs();
+    // The CPU time the calling thread has used.
+    static std::int64_t threadCpuNs();
 
   private:
     bool withinCap();
@@ -110,6 +115,7 @@ class Presenter : public PointerSpace {
     std::int64_t refreshNs_ = 1'000'000'000 / 60;
     std::int64_t lastDrawNs_ = 0;
     std::int64_t lastPresentNs_ = 0;
+    std::int64_t lastDrawCpuNs_ = 0;
     std::int64_t pictures_ = 0;
     std::string rendererName_ = "cpu";
 };

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <thread>
 
 #include "host/sdl/DesktopServices.hpp"
@@ -22,13 +21,6 @@ namespace {
 constexpr std::int64_t kRedrawEveryFrames = 15;
 // How often a game held for an answer looks up without any input (the window closing, say).
 constexpr std::int64_t kHoldingWakeNs = 250'000'000;
-
-// The CPU time the calling thread has used.
-std::int64_t threadCpuNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
 
 }  // namespace
 
@@ -222,7 +214,7 @@ void WindowHost::draw(double t, std::int64_t slotNs) {
     drawnDigest_ = interpolator_.digest();
     drawnOverlay_ = overlayState();
     drawnFrame_ = clock_.frame;
-    cadence_.drawn(slotNs, presenter_.lastDrawNs(), Presenter::nowNs());
+    cadence_.drawn(slotNs, presenter_.lastDrawCpuNs(), Presenter::nowNs());
     if (!ready) return;
     if (std::int64_t early = cadence_.showAtNs(slotNs) - Presenter::nowNs(); early > 0)
         std::this_thread::sleep_for(std::chrono::nanoseconds(early));
@@ -273,7 +265,7 @@ std::int64_t WindowHost::run() {
     pacer_.start(Presenter::nowNs());
     cadence_.start(Presenter::nowNs(), presenter_.refreshNs());
     interpolator_.reset();
-    std::int64_t wallStart = Presenter::nowNs(), cpuStart = threadCpuNs();
+    std::int64_t wallStart = Presenter::nowNs(), cpuStart = Presenter::threadCpuNs();
     SDL_Event e;
     while (more()) {
         while (SDL_PollEvent(&e)) handle(e);
@@ -315,7 +307,7 @@ std::int64_t WindowHost::run() {
     holdFor(false);
     router_.releaseAllPad();
     runWallNs_ = Presenter::nowNs() - wallStart;
-    runCpuNs_ = threadCpuNs() - cpuStart;
+    runCpuNs_ = Presenter::threadCpuNs() - cpuStart;
     return clock_.frame;
 }
 
