@@ -122,6 +122,7 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
     // A headless run has no live input: recorded, it keeps its seed and level only.
     std::int64_t frames =
         headless ? headless->run(options.frames.value_or(replay.framesNeeded())) : window->run();
+    if (window && options.stats) err << window->statsLine() << '\n';
 
     std::string snapshotError;
     if (!options.snapshot.empty()) {

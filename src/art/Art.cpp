@@ -4,6 +4,7 @@
 #include <string>
 
 #include "art/ArtParts.hpp"
+#include "art/HostPanelArt.hpp"
 #include "art/sounds/SoundArt.hpp"
 #include "runtime/Library.hpp"
 
@@ -27,6 +28,7 @@ void registerAll(runtime::Library& library) {
     registerStateBar(library);
     registerDecorations(library);
     registerScenery(library);
+    registerHostPanels(library);
 }
 
 }  // namespace rolvanes::art

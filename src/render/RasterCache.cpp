@@ -113,6 +113,7 @@ RasterCache::~RasterCache() {
 }
 
 void RasterCache::clear() {
+    turned_.clear();
     for (auto& [key, e] : entries_) releaseSurface(e);
     entries_.clear();
     assert(bytes_ == 0 && "raster cache: surface bytes left after every entry was released");
@@ -163,6 +164,7 @@ void RasterCache::enforceCap(const Entry* keep) {
 
 void RasterCache::endFrame() {
     ++frame_;
+    turned_.endFrame();
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             releaseSurface(it->second);
@@ -409,6 +411,9 @@ void RasterCache::draw(cairo_t* cr, const void* owner, const runtime::Drawing& d
         rasterise(e, drawing, large ? whole : box, large && !atRest, cr, painter);
     if (!e.valid) {
         clear.settle(cr);
+        // A small picture on the move (turning, or sliding between pixels) may come from the
+        // turned pictures' pixels instead.
+        if (!sameSpot && !large && alpha >= 1.0 && turned_.draw(cr, drawing, painter)) return;
         painter.paint(cr, drawing, alpha);
         return;
     }

@@ -14,7 +14,8 @@
 //     painting would put it, and pieces that scroll together round alike (no seams). Its opaque
 //     part (a backdrop's all, a ground tile's earth) is composited as a copy, not blended, and
 //     its clear margins not at all: the same pixels, a fraction of the time at full HD.
-// A picture that turns or scales, or a small one that moves at all, is painted directly.
+// A picture that turns or scales, or a small one that moves at all, is painted directly, or
+// comes from the TurnCache (pixels per drawing and step of its turn) where it is small.
 //
 // Matching is by the display object, the drawing, the transform's linear part, the alpha and a
 // hash of the drawing's commands, so a picture redrawn in place (Graphics::clear and new
@@ -31,6 +32,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "render/TurnCache.hpp"
 #include "runtime/Graphics.hpp"
 
 namespace rolvanes::render {
@@ -88,6 +90,9 @@ class RasterCache {
     std::size_t opaqueSurfaces() const;
     // Pictures rasterised into the cache so far (a steady scene stops adding to it).
     std::uint64_t rasterisations() const { return rasterisations_; }
+    // The small moving pictures' pixels.
+    TurnCache& turned() { return turned_; }
+    const TurnCache& turned() const { return turned_; }
 
   private:
     struct Key {
@@ -140,6 +145,7 @@ class RasterCache {
     std::size_t byteCap_ = std::size_t{160} << 20;
     std::uint64_t frame_ = 0;
     std::uint64_t rasterisations_ = 0;
+    TurnCache turned_;
 };
 
 // A hash of everything a drawing paints, to tell a picture redrawn in place from the one before.

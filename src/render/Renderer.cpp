@@ -121,6 +121,22 @@ void Renderer::render(const runtime::DisplayObject& root) {
     endFrame();
 }
 
+void Renderer::renderOver(const runtime::DisplayObject& root) {
+    cairo_t* cr = canvas_.cairo();
+    cairo_identity_matrix(cr);
+    cairo_reset_clip(cr);
+    cairo_new_path(cr);
+    clear_ = FrameClear{};  // the picture under it is the background
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_translate(cr, viewport_.offsetX, viewport_.offsetY);
+    cairo_scale(cr, viewport_.scaleX, viewport_.scaleY);
+    cairo_rectangle(cr, 0, 0, kStageWidth, kStageHeight);
+    cairo_clip(cr);
+    drawObject(root, 1.0);
+    // Not endFrame: the caches age once a picture, and render() has done that.
+    canvas_.flush();
+}
+
 void Renderer::drawChildrenOf(const runtime::DisplayObject& object, double alpha) {
     auto* container = dynamic_cast<const runtime::DisplayObjectContainer*>(&object);
     if (!container) return;

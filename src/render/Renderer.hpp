@@ -56,6 +56,9 @@ class Renderer {
     // Draws a frame of any tree: `root` is placed by its own transform as if it were a child of
     // the stage (use this for pictures that are not on a stage).
     void render(const runtime::DisplayObject& root);
+    // Draws a tree over the picture already on the canvas (placed as render(root) places it),
+    // clearing nothing: for what a host shows over the stage.
+    void renderOver(const runtime::DisplayObject& root);
 
     Canvas& canvas() { return canvas_; }
     const Canvas& canvas() const { return canvas_; }

@@ -15,7 +15,9 @@
 #include "host/sdl/DesktopServices.hpp"
 #include "host/sdl/HostOverlays.hpp"
 #include "host/sdl/WindowHost.hpp"
+#include "art/Art.hpp"
 #include "render/Canvas.hpp"
+#include "render/Renderer.hpp"
 #include "runtime/Runtime.hpp"
 
 using rolvanes::host::DesktopServices;
@@ -264,20 +266,25 @@ TEST(DesktopNotices, ThePlayerIsToldWhatCouldNotBeSavedOrOpened) {
     settings.leaderboardPath = "/dev/null/rolvanes/leaderboard.json";  // no directory can be made
     settings.openUrl = [](const std::string&) { return std::string("cannot start xdg-open"); };
     DesktopServices services(settings);
+    rolvanes::art::registerAll(context.library());
     rolvanes::host::HostOverlays overlays;
+    overlays.setLibrary(&context.library());  // the dialogs as the player sees them
+    auto white = std::make_shared<runtime::Shape>();
+    white->graphics().beginFill(0xffffff);
+    white->graphics().drawRect(0, 0, 640, 480);
+    context.stage()->addChild(white);
     auto paint = [&] {
-        auto canvas = std::make_unique<rolvanes::render::Canvas>(640, 480);
-        cairo_set_source_rgb(canvas->cairo(), 1, 1, 1);
-        cairo_paint(canvas->cairo());
-        overlays.paint(canvas->cairo(), rolvanes::render::Viewport{}, 640, 480, services, {});
-        canvas->flush();
-        return canvas;
+        auto renderer = std::make_unique<rolvanes::render::Renderer>(640, 480);
+        renderer->render(*context.stage());
+        overlays.paint(*renderer, services, {});
+        renderer->canvas().flush();
+        return renderer;
     };
-    EXPECT_FALSE(warningDrawn(*paint(), 436, 474));
+    EXPECT_FALSE(warningDrawn(paint()->canvas(), 436, 474));
     services.submitScore(700);
     EXPECT_EQ(services.scoreNotSaved(), "Could not save the score");
     EXPECT_EQ(services.markedPlace(), 0);  // shown for this session all the same
-    EXPECT_TRUE(warningDrawn(*paint(), 436, 474));
+    EXPECT_TRUE(warningDrawn(paint()->canvas(), 436, 474));
     services.closeLeaderboard();
     services.showLeaderboard();  // the table again, later: nothing to warn of now
     EXPECT_EQ(services.scoreNotSaved(), "");
@@ -287,7 +294,7 @@ TEST(DesktopNotices, ThePlayerIsToldWhatCouldNotBeSavedOrOpened) {
     EXPECT_THROW(services.openURL("https://example.org/", true), std::runtime_error);
     EXPECT_EQ(services.notice(), "Could not open the web browser");
     // The message's panel (dark blue) over the white stage, low in the middle.
-    std::uint32_t px = paint()->pixel(320, 404);
+    std::uint32_t px = paint()->canvas().pixel(320, 404);
     EXPECT_GT(px & 0xff, (px >> 16) & 0xff) << std::hex << px;
 }
 

@@ -41,21 +41,3 @@ TEST(FramePacer, ShortStallIsCaughtUpLongStallIsDropped) {
     EXPECT_EQ(pacer.takeDueFrames(5200 * kMs + 1), 0);
     EXPECT_EQ(pacer.takeDueFrames(5200 * kMs + 34 * kMs), 1);
 }
-
-TEST(FramePacer, BlendedPicturesKeepDrawingToHalfTheMainThread) {
-    using rolvanes::host::blendedRefreshNs;
-    constexpr std::int64_t hz60 = 1'000'000'000 / 60;
-    struct Case {
-        std::int64_t refresh, draw, want;
-    } cases[] = {
-        {hz60, 0, hz60},                       // not measured yet: every refresh
-        {hz60, 4 * kMs, hz60},                 // quick enough for every refresh
-        {hz60, hz60 / 2, hz60},                // exactly half
-        {hz60, 13 * kMs, 2 * hz60},            // a large window drawn on the CPU
-        {hz60 / 2, 13 * kMs, 4 * (hz60 / 2)},  // a 120 Hz display
-        {hz60, 40 * kMs, 5 * hz60},            // slower than a frame: the frames' own pictures only
-        {0, 5 * kMs, 0},                       // no display rate
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(blendedRefreshNs(c.refresh, c.draw), c.want) << c.refresh << " " << c.draw;
-}

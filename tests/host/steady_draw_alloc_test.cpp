@@ -54,8 +54,7 @@ TEST(SteadyDraw, BlendedPicturesWithTheControlPadAllocateNothing) {
             interpolator.apply(t);
             renderer.render(stage);
             interpolator.restore();
-            overlays.paint(renderer.canvas().cairo(), renderer.viewport(), 960, 720, services,
-                           held);
+            overlays.paint(renderer, services, held);
         }
     };
     for (int i = 0; i < 10; ++i) frameAndTwoPictures();  // warm-up: storage grows to its size

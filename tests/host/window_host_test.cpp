@@ -143,6 +143,25 @@ TEST_F(WindowHostTest, TheWindowOpensInTheStageProportionsAndFitsTheDesktop) {
     EXPECT_LE(h + 56, usable.h) << usable.w << "x" << usable.h;
 }
 
+// A window resized to X's largest (32767 a side) once aborted the program in the X connection,
+// its GL back buffer being 4 GB.
+TEST_F(WindowHostTest, AHugeWindowIsHeldWithinItsCapAndDrawnSmaller) {
+    WindowSettings ws;
+    ws.maxFrames = 3;
+    WindowHost host(context, ws);
+    if (!open(host)) GTEST_SKIP() << skipped;
+    SDL_SetWindowSize(host.window(), 32767, 32767);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(host.window(), &w, &h);
+    EXPECT_LE(w, 8192);
+    EXPECT_LE(h, 8192);
+    EXPECT_EQ(host.run(), 3);
+    ASSERT_TRUE(host.canvas());
+    EXPECT_LE(static_cast<double>(host.canvas()->width()) * host.canvas()->height(),
+              2560.0 * 1440.0);
+    EXPECT_NEAR(host.canvas()->width(), host.canvas()->height(), 2);  // in the window's proportions
+}
+
 TEST_F(WindowHostTest, BackKeyOrClosingTheWindowEndsTheRun) {
     {
         WindowSettings ws;

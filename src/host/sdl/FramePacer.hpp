@@ -39,15 +39,4 @@ class FramePacer {
     std::int64_t next_ = 0;  // frames counted from the origin
 };
 
-// How often the pictures blended between frames are drawn: at every display refresh while a
-// picture takes at most half a refresh to draw, else at every second, third... refresh, so that
-// drawing keeps at most half of the main thread (a large window drawn on the CPU would otherwise
-// take all of it, at no gain the eye sees). `drawNs` is the usual time a picture takes; 0 when
-// not known yet.
-inline std::int64_t blendedRefreshNs(std::int64_t displayRefreshNs, std::int64_t drawNs) {
-    if (displayRefreshNs <= 0) return 0;
-    std::int64_t refreshes = (2 * drawNs + displayRefreshNs - 1) / displayRefreshNs;
-    return displayRefreshNs * (refreshes < 1 ? 1 : refreshes);
-}
-
 }  // namespace rolvanes::host

@@ -7,7 +7,11 @@
 #include <string>
 
 #include "host/sdl/DesktopServices.hpp"
+#include "render/Renderer.hpp"
 #include "runtime/Keyboard.hpp"
+#include "runtime/Library.hpp"
+#include "runtime/MovieClip.hpp"
+#include "runtime/TextField.hpp"
 
 namespace rolvanes::host {
 
@@ -124,17 +128,67 @@ HostOverlays::Hit HostOverlays::hitAt(const DesktopServices& services, render::S
     return {};
 }
 
-void HostOverlays::paint(cairo_t* cr, const render::Viewport& v, int pixelWidth, int pixelHeight,
-                         const DesktopServices& services,
+namespace {
+
+void setText(runtime::MovieClip& clip, const std::string& name, const std::string& text) {
+    if (auto field = clip.getChild<runtime::TextField>(name); field && field->text != text)
+        field->text = text;
+}
+
+void setShown(runtime::MovieClip& clip, const std::string& name, bool shown) {
+    if (auto object = clip.getChildByName(name)) object->visible = shown;
+}
+
+// An instance of a library symbol, or null where the library has none.
+std::shared_ptr<runtime::MovieClip> instance(const runtime::Library* library, const char* symbol) {
+    if (!library || !library->hasClip(symbol)) return nullptr;
+    return library->createClip(symbol);
+}
+
+}  // namespace
+
+// The dialog up, from the library's art; false where there is none to draw it with.
+bool HostOverlays::paintDialog(render::Renderer& renderer, const DesktopServices& services) const {
+    if (services.quitAsked()) {
+        if (!quitDialog_) quitDialog_ = instance(library_, "HostQuitDialog");
+        if (!quitDialog_) return false;
+        setShown(*quitDialog_, "yesRing", yesSelected_);
+        setShown(*quitDialog_, "noRing", !yesSelected_);
+        renderer.renderOver(*quitDialog_);
+        return true;
+    }
+    if (!scoresTable_) scoresTable_ = instance(library_, "HostScoresTable");
+    if (!scoresTable_) return false;
+    const auto& entries = services.leaderboard().entries();
+    runtime::MovieClip& table = *scoresTable_;
+    setShown(table, "emptyTxt", entries.empty());
+    for (std::size_t i = 0; i < 10; ++i) {
+        std::string n = std::to_string(i);
+        bool row = i < entries.size();
+        setText(table, "place" + n, row ? std::to_string(i + 1) + "." : "");
+        setText(table, "score" + n, row ? std::to_string(entries[i].score) : "");
+        setText(table, "date" + n, row ? entries[i].date : "");
+        setShown(table, "mark" + n, static_cast<int>(i) == services.markedPlace());
+    }
+    renderer.renderOver(table);
+    return true;
+}
+
+void HostOverlays::paint(render::Renderer& renderer, const DesktopServices& services,
                          const std::array<bool, 5>& heldPadKeys) const {
-    bool pad = services.controlPadShown() && !modal(services);
+    const bool dialog = modal(services);
+    const bool pad = services.controlPadShown() && !dialog;
     const std::string notice = services.notice();
-    if (!pad && !modal(services) && notice.empty()) return;
+    if (!pad && !dialog && notice.empty()) return;
+    const bool drawnWithArt = dialog && paintDialog(renderer, services);
+    cairo_t* cr = renderer.canvas().cairo();
+    const render::Viewport& v = renderer.viewport();
+    int pixelWidth = renderer.canvas().width(), pixelHeight = renderer.canvas().height();
     cairo_save(cr);
     // Whatever the stage's drawing left behind, the overlays are placed from the pixel grid.
     cairo_identity_matrix(cr);
     cairo_reset_clip(cr);
-    if (modal(services)) {
+    if (dialog && !drawnWithArt) {
         cairo_rectangle(cr, 0, 0, pixelWidth, pixelHeight);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
         cairo_fill(cr);
@@ -142,10 +196,35 @@ void HostOverlays::paint(cairo_t* cr, const render::Viewport& v, int pixelWidth,
     cairo_translate(cr, v.offsetX, v.offsetY);
     cairo_scale(cr, v.scaleX, v.scaleY);
     if (pad) paintPad(cr, heldPadKeys);
-    if (services.leaderboardShown() && !services.quitAsked()) paintTable(cr, services);
-    if (services.quitAsked()) paintQuit(cr);
+    const bool table = services.leaderboardShown() && !services.quitAsked();
+    if (!drawnWithArt) {
+        if (table) paintTable(cr, services);
+        if (services.quitAsked()) paintQuit(cr);
+    }
+    // Beneath the table, so it is read together with the score it is about.
+    if (std::string problem = table ? services.scoreNotSaved() : ""; !problem.empty())
+        paintNotice(cr, problem, kTablePanel.y + kTablePanel.h + 6, 0xffab91);
     // Low on the stage, where no button of the game sits.
     if (!notice.empty()) paintNotice(cr, notice, 400, 0xffffff);
+    cairo_restore(cr);
+}
+
+// The frame-time readout: a line of small text on a dark strip, in pixels, whatever the scale.
+void HostOverlays::paintReadout(cairo_t* cr, const char* line) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_reset_clip(cr);
+    cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 13);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, line, &ext);
+    cairo_rectangle(cr, 4, 4, ext.x_advance + 12, 22);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.65);
+    cairo_fill(cr);
+    cairo_move_to(cr, 10, 20);
+    cairo_set_source_rgb(cr, 0.85, 1, 0.85);
+    cairo_show_text(cr, line);
     cairo_restore(cr);
 }
 
@@ -209,9 +288,6 @@ void HostOverlays::paintTable(cairo_t* cr, const DesktopServices& services) cons
         text(cr, entries[i].date, kTablePanel.x + 200, y, 17, 0xcfd8dc, false, false);
     }
     button(cr, kTableClose, "Close", true);
-    // Beneath the table, so it is read together with the score it is about.
-    if (std::string problem = services.scoreNotSaved(); !problem.empty())
-        paintNotice(cr, problem, kTablePanel.y + kTablePanel.h + 6, 0xffab91);
 }
 
 // A word for the player over whatever is up, in a panel of its own, `top` in stage units.

@@ -2,17 +2,32 @@
 // confirmation, the high-score table and the on-screen control pad.
 //
 // Layout is in stage units, so the overlays scale with the stage in any window; they are drawn
-// with cairo straight onto the frame after the stage, and never enter the display list, so they
-// cannot change a run. The confirmation and the table are modal: while one is up, pointer and
-// keys go to it alone.
+// onto the picture after the stage and never enter the stage's display list, so they cannot
+// change a run. The confirmation and the table are the library's HostQuitDialog and
+// HostScoresTable (the game's panel and button art), instances of their own drawn by the renderer
+// over the stage; where the library has no such symbols (a bare runtime in tests) they are painted
+// plainly with cairo. The pad is painted with cairo, and so are the short notices for the player
+// (a score that could not be saved, beneath the table; a browser that would not open, low on the
+// stage). The confirmation and the table are modal: while one is up, pointer and keys go to it
+// alone.
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "render/Viewport.hpp"
 
 typedef struct _cairo cairo_t;
+
+namespace runtime {
+class Library;
+class MovieClip;
+}  // namespace runtime
+
+namespace rolvanes::render {
+class Renderer;
+}
 
 namespace rolvanes::host {
 
@@ -43,17 +58,29 @@ class HostOverlays {
     bool quitYesSelected() const { return yesSelected_; }
     void selectQuit(bool yes) { yesSelected_ = yes; }
 
-    // Draws whatever is up. `heldPadKeys` lights the pad keys held down (by key code).
-    void paint(cairo_t* cr, const render::Viewport& viewport, int pixelWidth, int pixelHeight,
-               const DesktopServices& services, const std::array<bool, 5>& heldPadKeys) const;
+    // Where the dialogs' art comes from (null: painted plainly); must outlive the overlays.
+    void setLibrary(const runtime::Library* library) { library_ = library; }
+
+    // Draws whatever is up over the renderer's picture. `heldPadKeys` lights the pad keys held
+    // down (in padKeys() order).
+    void paint(render::Renderer& renderer, const DesktopServices& services,
+               const std::array<bool, 5>& heldPadKeys) const;
+
+    // The frame-time readout of F2: one line of small text on a dark strip in the top left
+    // corner, in pixels whatever the scale.
+    static void paintReadout(cairo_t* cr, const char* line);
 
   private:
+    bool paintDialog(render::Renderer& renderer, const DesktopServices& services) const;
     void paintPad(cairo_t* cr, const std::array<bool, 5>& held) const;
     void paintQuit(cairo_t* cr) const;
     void paintTable(cairo_t* cr, const DesktopServices& services) const;
     void paintNotice(cairo_t* cr, const std::string& message, double top, int colour) const;
 
     bool yesSelected_ = false;
+    const runtime::Library* library_ = nullptr;
+    // The dialogs, made from the library the first time they are shown.
+    mutable std::shared_ptr<runtime::MovieClip> quitDialog_, scoresTable_;
 };
 
 }  // namespace rolvanes::host

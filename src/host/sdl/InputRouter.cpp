@@ -1,10 +1,9 @@
-// The window's input: keys, gamepads, mouse and touch, and the window's own events.
-#include "host/sdl/WindowHost.hpp"
+#include "host/sdl/InputRouter.hpp"
 
 #include <cstdlib>
 
+#include "host/Replay.hpp"
 #include "host/sdl/DesktopServices.hpp"
-#include "host/sdl/SdlKeys.hpp"
 #include "runtime/Context.hpp"
 #include "runtime/DisplayObjectContainer.hpp"
 #include "runtime/Keyboard.hpp"
@@ -44,7 +43,7 @@ const runtime::DisplayObject* findVisible(const runtime::DisplayObject& object,
 
 // The button (a sprite in button mode) under a stage point, or null over anything else. Only
 // compared, never followed: it may be gone by the time the pointer lifts.
-const void* WindowHost::buttonAt(render::StagePoint p) const {
+const void* InputRouter::buttonAt(render::StagePoint p) const {
     if (!render::Viewport::onStage(p)) return nullptr;
     std::shared_ptr<runtime::DisplayObject> target = context_.stage()->clickTargetAt(p.x, p.y);
     for (runtime::DisplayObject* o = target.get(); o; o = o->parent()) {
@@ -54,37 +53,96 @@ const void* WindowHost::buttonAt(render::StagePoint p) const {
     return nullptr;
 }
 
+InputRouter::InputRouter(runtime::Context& context, DesktopServices* services,
+                         ReplayRecorder* recorder, const InputClock& clock,
+                         const PointerSpace& space)
+    : context_(context), services_(services), recorder_(recorder), clock_(clock), space_(space) {
+    overlays_.setLibrary(&context_.library());
+}
+
+InputRouter::~InputRouter() {
+    for (SDL_GameController* pad : gamepads_) SDL_GameControllerClose(pad);
+}
+
+bool InputRouter::modal() const {
+    return services_ && HostOverlays::modal(*services_);
+}
+
+std::array<bool, 5> InputRouter::heldPadKeys() const {
+    std::array<bool, 5> held{};
+    for (std::size_t i = 0; i < held.size(); ++i) held[i] = padHolds_[i] > 0;
+    return held;
+}
+
+bool InputRouter::handWanted() const {
+    if (lastMouseX_ < 0) return false;
+    render::StagePoint p = space_.toStage(lastMouseX_, lastMouseY_);
+    HostOverlays::Target over =
+        services_ ? HostOverlays::hitAt(*services_, p).target : HostOverlays::Target::None;
+    if (over != HostOverlays::Target::None) return true;
+    return !modal() && render::Viewport::onStage(p) && context_.stage()->handCursorAt(p.x, p.y);
+}
+
+void InputRouter::openGamepads() {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) openGamepad(i);
+}
+
+void InputRouter::openGamepad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (SDL_GameController* pad : gamepads_)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id) return;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) gamepads_.push_back(pad);
+}
+
+void InputRouter::closeGamepad(SDL_JoystickID id) {
+    for (auto it = gamepads_.begin(); it != gamepads_.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != id) continue;
+        SDL_GameControllerClose(*it);
+        gamepads_.erase(it);
+        break;
+    }
+    if (!gamepads_.empty()) return;
+    // The last pad left with keys held: let them go, or the tank drives on by itself.
+    for (auto& [code, sources] : gamepadHolds_) {
+        if (sources != 0) stageKey(false, code);
+        sources = 0;
+    }
+    stickX_ = stickY_ = 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Keys
 
-void WindowHost::stageKey(bool down, int code) {
+void InputRouter::stageKey(bool down, int code) {
     if (code < 0 || code >= static_cast<int>(stageHeld_.size())) return;
     if (down == stageHeld_[static_cast<std::size_t>(code)]) return;
     stageHeld_[static_cast<std::size_t>(code)] = down;
     runtime::Stage& stage = *context_.stage();
     if (down) {
         stage.queueKeyDown(code);
-        if (settings_.recorder) settings_.recorder->keyDown(frame_, code);
+        if (recorder_) recorder_->keyDown(clock_.frame, code);
     } else {
         stage.queueKeyUp(code);
-        if (settings_.recorder) settings_.recorder->keyUp(frame_, code);
+        if (recorder_) recorder_->keyUp(clock_.frame, code);
     }
 }
 
-void WindowHost::answerQuit(bool quit) {
-    settings_.services->answerQuit(quit);
-    if (settings_.recorder) settings_.recorder->quitAnswered(frame_, quit);
+// The dialogs' answers go into the recording too, so the window plays them back unattended.
+void InputRouter::answerQuit(bool quit) {
+    services_->answerQuit(quit);
+    if (recorder_) recorder_->quitAnswered(clock_.frame, quit);
 }
 
-void WindowHost::closeScores() {
-    settings_.services->closeLeaderboard();
-    if (settings_.recorder) settings_.recorder->scoresClosed(frame_);
+void InputRouter::closeScores() {
+    services_->closeLeaderboard();
+    if (recorder_) recorder_->scoresClosed(clock_.frame);
 }
 
 // Keys for the quit confirmation or the high-score table; true when one of them took the key.
-bool WindowHost::modalKey(SDL_Keycode key) {
-    DesktopServices* s = settings_.services;
-    if (!s || !HostOverlays::modal(*s)) return false;
+bool InputRouter::modalKey(SDL_Keycode key) {
+    DesktopServices* s = services_;
+    if (!modal()) return false;
     if (s->quitAsked()) {
         switch (key) {
             case SDLK_ESCAPE:
@@ -125,36 +183,24 @@ bool WindowHost::modalKey(SDL_Keycode key) {
     return true;
 }
 
-void WindowHost::onKey(bool down, const SDL_Keysym& key, bool repeat) {
-    if (down && (key.sym == SDLK_F11 ||
-                 ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT)))) {
-        if (!repeat) toggleFullscreen();
-        return;
-    }
-    if (down && key.sym == SDLK_F3) {
-        if (!repeat) {
-            outlinesShown_ = !outlinesShown_;
-            redrawWanted_ = true;
-        }
-        return;
-    }
+void InputRouter::onKey(bool down, const SDL_Keysym& key, bool repeat) {
     // The game makes its own repeats while a key is held.
     if (repeat) return;
-    int code = runtimeKeyCode(key.sym);
+    int code = bindings_.codeFor(key.sym);
     if (!down) {
         // A key the stage holds is always let go, whatever opened in between.
         if (code >= 0) stageKey(false, code);
         return;
     }
     if (modalKey(key.sym)) return;
-    if (!liveInputAllowed()) return;
+    if (!clock_.live) return;
     stageKey(true, code);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Gamepad
 
-void WindowHost::gamepadKey(int source, int code, bool down) {
+void InputRouter::gamepadKey(int source, int code, bool down) {
     unsigned& sources = gamepadHolds_[code];
     unsigned before = sources;
     if (down)
@@ -162,17 +208,15 @@ void WindowHost::gamepadKey(int source, int code, bool down) {
     else
         sources &= ~static_cast<unsigned>(source);
     if ((before == 0) == (sources == 0)) return;
-    bool modal = settings_.services && HostOverlays::modal(*settings_.services);
-    if (sources != 0 && (!liveInputAllowed() || modal)) {
+    if (sources != 0 && (!clock_.live || modal())) {
         sources = 0;
         return;
     }
     stageKey(sources != 0, code);
 }
 
-void WindowHost::gamepadButton(bool down, int button) {
-    DesktopServices* s = settings_.services;
-    if (down && s && HostOverlays::modal(*s)) {
+void InputRouter::gamepadButton(bool down, int button) {
+    if (down && modal()) {
         switch (button) {
             case SDL_CONTROLLER_BUTTON_A:
                 modalKey(SDLK_RETURN);
@@ -217,7 +261,7 @@ void WindowHost::gamepadButton(bool down, int button) {
     }
 }
 
-void WindowHost::gamepadAxis(int axis, int value) {
+void InputRouter::gamepadAxis(int axis, int value) {
     int* state = axis == SDL_CONTROLLER_AXIS_LEFTX   ? &stickX_
                  : axis == SDL_CONTROLLER_AXIS_LEFTY ? &stickY_
                                                      : nullptr;
@@ -241,13 +285,13 @@ void WindowHost::gamepadAxis(int axis, int value) {
 // the run holds the same click. Where that button is not the one a click would reach (a screen is
 // up, or there is no status bar yet), Start is Enter, the main button of the screen, so a gamepad
 // alone can play the whole game.
-void WindowHost::startButton(bool down) {
+void InputRouter::startButton(bool down) {
     if (!down) {
         if (startIsEnter_) gamepadKey(kSourceButton, K::ENTER, false);
         startIsEnter_ = false;
         return;
     }
-    if (!liveInputAllowed()) return;
+    if (!clock_.live) return;
     runtime::Stage& stage = *context_.stage();
     if (const runtime::DisplayObject* button = findVisible(stage, "pauseBut")) {
         runtime::Rectangle b = button->getBounds(&stage);
@@ -266,34 +310,34 @@ void WindowHost::startButton(bool down) {
 // ---------------------------------------------------------------------------------------------
 // Pointer: mouse and touch
 
-void WindowHost::queueClick(render::StagePoint p) {
-    if (!liveInputAllowed() || !render::Viewport::onStage(p)) return;  // on a bar
+void InputRouter::queueClick(render::StagePoint p) {
+    if (!clock_.live || !render::Viewport::onStage(p)) return;  // on a bar
     context_.stage()->queueClick(p.x, p.y);
-    if (settings_.recorder) settings_.recorder->click(frame_, p.x, p.y);
+    if (recorder_) recorder_->click(clock_.frame, p.x, p.y);
 }
 
-void WindowHost::pressPad(std::int64_t id, int padIndex) {
+void InputRouter::pressPad(std::int64_t id, int padIndex) {
     padPointers_[id] = padIndex;
     int code = HostOverlays::padKeys()[static_cast<std::size_t>(padIndex)].keyCode;
     if (padHolds_[static_cast<std::size_t>(padIndex)]++ == 0) {
-        settings_.services->padKey(true, code);
-        if (settings_.recorder) settings_.recorder->keyDown(frame_, code);
+        services_->padKey(true, code);
+        if (recorder_) recorder_->keyDown(clock_.frame, code);
     }
 }
 
-void WindowHost::releasePad(std::int64_t id) {
+void InputRouter::releasePad(std::int64_t id) {
     auto it = padPointers_.find(id);
     if (it == padPointers_.end()) return;
     auto index = static_cast<std::size_t>(it->second);
     padPointers_.erase(it);
     int code = HostOverlays::padKeys()[index].keyCode;
     if (--padHolds_[index] == 0) {
-        settings_.services->padKey(false, code);
-        if (settings_.recorder) settings_.recorder->keyUp(frame_, code);
+        services_->padKey(false, code);
+        if (recorder_) recorder_->keyUp(clock_.frame, code);
     }
 }
 
-void WindowHost::releaseAllPad() {
+void InputRouter::releaseAllPad() {
     while (!padPointers_.empty()) {
         std::int64_t id = padPointers_.begin()->first;
         releasePad(id);
@@ -302,9 +346,9 @@ void WindowHost::releaseAllPad() {
     }
 }
 
-void WindowHost::pointerDown(std::int64_t id, double windowX, double windowY) {
-    DesktopServices* s = settings_.services;
-    render::StagePoint p = toStage(windowX, windowY);
+void InputRouter::pointerDown(std::int64_t id, double windowX, double windowY) {
+    DesktopServices* s = services_;
+    render::StagePoint p = space_.toStage(windowX, windowY);
     // A press on a button clicks it only if it is let go on the same one: sliding off cancels,
     // as buttons do everywhere else on the desktop.
     stagePresses_[id] = buttonAt(p);
@@ -314,15 +358,15 @@ void WindowHost::pointerDown(std::int64_t id, double windowX, double windowY) {
         overlayPresses_[id] = hit.target;
         return;
     }
-    if (hit.target == HostOverlays::Target::Pad && liveInputAllowed()) {
+    if (hit.target == HostOverlays::Target::Pad && clock_.live) {
         const auto& keys = HostOverlays::padKeys();
         for (std::size_t i = 0; i < keys.size(); ++i)
             if (keys[i].keyCode == hit.keyCode) pressPad(id, static_cast<int>(i));
     }
 }
 
-void WindowHost::pointerUp(std::int64_t id, double windowX, double windowY) {
-    render::StagePoint p = toStage(windowX, windowY);
+void InputRouter::pointerUp(std::int64_t id, double windowX, double windowY) {
+    render::StagePoint p = space_.toStage(windowX, windowY);
     const void* pressedButton = nullptr;
     bool pressedHere = false;
     if (auto it = stagePresses_.find(id); it != stagePresses_.end()) {
@@ -334,7 +378,7 @@ void WindowHost::pointerUp(std::int64_t id, double windowX, double windowY) {
         releasePad(id);
         return;
     }
-    DesktopServices* s = settings_.services;
+    DesktopServices* s = services_;
     auto pressed = overlayPresses_.find(id);
     if (pressed != overlayPresses_.end()) {
         HostOverlays::Target target = pressed->second;
@@ -348,16 +392,16 @@ void WindowHost::pointerUp(std::int64_t id, double windowX, double windowY) {
         }
         return;
     }
-    if (s && HostOverlays::modal(*s)) return;
+    if (modal()) return;
     if (pressedHere && buttonAt(p) != pressedButton) return;
     queueClick(p);
 }
 
-void WindowHost::pointerMove(std::int64_t id, double windowX, double windowY) {
+void InputRouter::pointerMove(std::int64_t id, double windowX, double windowY) {
     auto it = padPointers_.find(id);
-    if (it == padPointers_.end() || !settings_.services) return;
+    if (it == padPointers_.end() || !services_) return;
     // Sliding off a pad key lets it go; sliding onto another presses that one.
-    HostOverlays::Hit hit = HostOverlays::hitAt(*settings_.services, toStage(windowX, windowY));
+    HostOverlays::Hit hit = HostOverlays::hitAt(*services_, space_.toStage(windowX, windowY));
     int held = HostOverlays::padKeys()[static_cast<std::size_t>(it->second)].keyCode;
     if (hit.target == HostOverlays::Target::Pad && hit.keyCode == held) return;
     releasePad(id);
@@ -375,7 +419,7 @@ void WindowHost::pointerMove(std::int64_t id, double windowX, double windowY) {
 // While a replay still plays, the window's focus is not the game's business: the recorded run had
 // its own, and telling the game would release the replay's keys and change the run. What the
 // focus is by the end of the replay is passed on then.
-void WindowHost::focusChanged(bool focused) {
+void InputRouter::focusChanged(bool focused) {
     focused_ = focused;
     if (!focused) {
         for (auto& [code, sources] : gamepadHolds_) sources = 0;
@@ -388,8 +432,8 @@ void WindowHost::focusChanged(bool focused) {
     passFocus();
 }
 
-void WindowHost::passFocus() {
-    if (!liveInputAllowed() || focused_ == stageFocused_) return;
+void InputRouter::passFocus() {
+    if (!clock_.live || focused_ == stageFocused_) return;
     stageFocused_ = focused_;
     if (focused_)
         context_.stage()->queueActivate();
@@ -400,14 +444,24 @@ void WindowHost::passFocus() {
 // ---------------------------------------------------------------------------------------------
 // Events
 
-void WindowHost::handle(const SDL_Event& e) {
-    DesktopServices* s = settings_.services;
-    int ww = 1, wh = 1;
+void InputRouter::finger(const SDL_TouchFingerEvent& e, Uint32 type) {
+    // Touchpads report fingers too, in their own space; the mouse they move is enough.
+    SDL_TouchDeviceType device = SDL_GetTouchDeviceType(e.touchId);
+    if (device == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE ||
+        device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE)
+        return;
+    if (services_) services_->setTouchScreen(true);
+    auto [ww, wh] = space_.windowPoints();
+    double x = e.x * ww, y = e.y * wh;
+    auto id = static_cast<std::int64_t>(e.fingerId);
+    if (id == kMouse) id = -2;  // never mistaken for the mouse
+    if (type == SDL_FINGERDOWN) pointerDown(id, x, y);
+    if (type == SDL_FINGERUP) pointerUp(id, x, y);
+    if (type == SDL_FINGERMOTION) pointerMove(id, x, y);
+}
+
+void InputRouter::handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            if (s) s->notifyLifecycle(runtime::HostServices::LIFECYCLE_DESTROY);
-            closed_ = true;
-            break;
         case SDL_KEYDOWN:
             onKey(true, e.key.keysym, e.key.repeat != 0);
             break;
@@ -427,28 +481,15 @@ void WindowHost::handle(const SDL_Event& e) {
             lastMouseX_ = e.motion.x;
             lastMouseY_ = e.motion.y;
             pointerMove(kMouse, lastMouseX_, lastMouseY_);
-            if (render::StagePoint p = toStage(lastMouseX_, lastMouseY_);
-                render::Viewport::onStage(p) && liveInputAllowed())
+            if (render::StagePoint p = space_.toStage(lastMouseX_, lastMouseY_);
+                render::Viewport::onStage(p) && clock_.live)
                 context_.stage()->queueMouseMove(p.x, p.y);
-            updateCursor();
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: {
-            // Touchpads report fingers too, in their own space; the mouse they move is enough.
-            if (SDL_GetTouchDeviceType(e.tfinger.touchId) == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE ||
-                SDL_GetTouchDeviceType(e.tfinger.touchId) == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE)
-                break;
-            if (s) s->setTouchScreen(true);
-            SDL_GetWindowSize(window_, &ww, &wh);
-            double x = e.tfinger.x * ww, y = e.tfinger.y * wh;
-            auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
-            if (id == kMouse) id = -2;  // never mistaken for the mouse
-            if (e.type == SDL_FINGERDOWN) pointerDown(id, x, y);
-            if (e.type == SDL_FINGERUP) pointerUp(id, x, y);
-            if (e.type == SDL_FINGERMOTION) pointerMove(id, x, y);
+        case SDL_FINGERMOTION:
+            finger(e.tfinger, e.type);
             break;
-        }
         case SDL_CONTROLLERDEVICEADDED:
             openGamepad(e.cdevice.which);
             break;
@@ -461,40 +502,6 @@ void WindowHost::handle(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERAXISMOTION:
             gamepadAxis(e.caxis.axis, e.caxis.value);
-            break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    focusChanged(true);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    focusChanged(false);
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    minimized_ = true;
-                    if (s) s->notifyLifecycle(runtime::HostServices::LIFECYCLE_PAUSE);
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                    if (minimized_ && s)
-                        s->notifyLifecycle(runtime::HostServices::LIFECYCLE_RESUME);
-                    minimized_ = false;
-                    redrawWanted_ = true;
-                    break;
-                case SDL_WINDOWEVENT_LEAVE:
-                    lastMouseX_ = lastMouseY_ = -1;
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_MOVED:
-                    updateRefreshRate();
-                    redrawWanted_ = true;
-                    break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                    redrawWanted_ = true;
-                    break;
-                default:
-                    break;
-            }
             break;
         default:
             break;
