@@ -43,7 +43,7 @@
 #include <vector>
 
 #include "host/Replay.hpp"
-#include "host/sdl/FrameInterpolator.hpp"
+#include "host/FrameInterpolator.hpp"
 #include "host/sdl/FramePacer.hpp"
 #include "host/sdl/HostOverlays.hpp"
 #include "render/Renderer.hpp"
