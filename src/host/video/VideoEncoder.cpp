@@ -7,12 +7,13 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
 #include <cctype>
 #include <thread>
+
+#include "host/video/Yuv420.hpp"
 
 namespace rolvanes::host {
 
@@ -65,7 +66,6 @@ struct VideoEncoder::State {
     AVCodecContext* sound = nullptr;
     AVStream* videoStream = nullptr;
     AVStream* soundStream = nullptr;
-    SwsContext* scale = nullptr;
     SwrContext* resample = nullptr;
     AVAudioFifo* fifo = nullptr;
     AVFrame* picture = nullptr;
@@ -83,7 +83,6 @@ struct VideoEncoder::State {
         avformat_free_context(out);
         avcodec_free_context(&video);
         avcodec_free_context(&sound);
-        sws_freeContext(scale);
         swr_free(&resample);
         if (fifo) av_audio_fifo_free(fifo);
         av_frame_free(&picture);
@@ -168,7 +167,7 @@ std::unique_ptr<VideoEncoder> VideoEncoder::open(const std::string& path, const 
     v->pix_fmt = AV_PIX_FMT_YUV420P;
     v->gop_size = 2 * f.fps;
     v->thread_count = encoderThreads();
-    // swscale converts with the BT.601 matrix into the limited range; say so, or players guess.
+    // The pictures are BT.601 in the limited range (Yuv420.hpp); say so, or players guess.
     v->colorspace = AVCOL_SPC_SMPTE170M;
     v->color_primaries = AVCOL_PRI_SMPTE170M;
     v->color_trc = AVCOL_TRC_SMPTE170M;
@@ -200,10 +199,6 @@ std::unique_ptr<VideoEncoder> VideoEncoder::open(const std::string& path, const 
     s->picture->width = f.width;
     s->picture->height = f.height;
     if ((r = av_frame_get_buffer(s->picture, 0)) < 0) return fail(avError(r));
-    s->scale =
-        sws_getContext(f.width, f.height, AV_PIX_FMT_RGB32, f.width, f.height, AV_PIX_FMT_YUV420P,
-                       SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
-    if (!s->scale) return fail("cannot convert pictures for " + path);
 
     // The sound.
     if (soundCodec) {
@@ -259,9 +254,9 @@ std::unique_ptr<VideoEncoder> VideoEncoder::open(const std::string& path, const 
 std::string VideoEncoder::addPicture(const unsigned char* argb, int stride) {
     State& s = *s_;
     if (int r = av_frame_make_writable(s.picture); r < 0) return avError(r);
-    const std::uint8_t* planes[1] = {argb};
-    const int strides[1] = {stride};
-    sws_scale(s.scale, planes, strides, 0, s.video->height, s.picture->data, s.picture->linesize);
+    const YuvPlanes out{s.picture->data[0],     s.picture->data[1],     s.picture->data[2],
+                        s.picture->linesize[0], s.picture->linesize[1], s.picture->linesize[2]};
+    argbToYuv420(argb, stride, s.video->width, 0, s.video->height, out);
     s.picture->pts = s.pictures++;
     return s.send(s.video, s.videoStream, s.picture);
 }

@@ -15,6 +15,7 @@
 #include "host/headless/HeadlessHost.hpp"
 #include "host/video/EncoderThread.hpp"
 #include "host/video/ExportProgress.hpp"
+#include "host/video/InterruptWatch.hpp"
 #include "host/video/OfflineAudio.hpp"
 #include "render/Renderer.hpp"
 #include "runtime/Context.hpp"
@@ -64,7 +65,7 @@ std::string syncFile(const std::string& path) {
 // Runs the frames into an open encoder; "" or the reason it stopped.
 std::string encodeRun(runtime::Context& context, HeadlessHost& host, OfflineAudioBackend* audio,
                       std::int64_t frames, const VideoSettings& s, VideoEncoder& videoEncoder,
-                      std::ostream* progressOut, std::int64_t& ran) {
+                      std::ostream* progressOut, const InterruptWatch& watch, std::int64_t& ran) {
     EncoderThread encoder(videoEncoder);
     // The stage keeps its proportions at any video size, with bars where they differ.
     render::Renderer renderer(s.width, s.height, render::ScaleMode::Fit);
@@ -75,6 +76,10 @@ std::string encodeRun(runtime::Context& context, HeadlessHost& host, OfflineAudi
     const std::int64_t rate = audio ? audio->rate() : 0;
     std::string why;
     for (std::int64_t k = 0; k < frames && why.empty(); ++k) {
+        if (watch.interrupted()) {
+            why = "the export was stopped; " + s.path + " was not written";
+            break;
+        }
         host.run(1);
         ++ran;
         runtime::Stage& stage = *context.stage();
@@ -114,6 +119,9 @@ VideoExportResult exportVideo(runtime::Context& context, HeadlessHost& host,
         result.error = "a video runs at 30 or 60 frames per second";
         return result;
     }
+    // Declared before the file, so that a signal that stopped the export is passed on only once
+    // the unfinished file is gone.
+    InterruptWatch watch;
     std::optional<std::string> temp = makeTempBeside(s.path, result.error);
     if (!temp) return result;
 
@@ -127,12 +135,15 @@ VideoExportResult exportVideo(runtime::Context& context, HeadlessHost& host,
     format.soundEncoder = s.soundEncoder;
     std::string why;
     if (auto encoder = VideoEncoder::open(*temp, format, why)) {
-        why = encodeRun(context, host, audio, frames, s, *encoder, progressOut, result.frames);
+        why =
+            encodeRun(context, host, audio, frames, s, *encoder, progressOut, watch, result.frames);
         if (why.empty()) why = encoder->finish();
     }
     if (why.empty()) {
         if (std::string e = syncFile(*temp); !e.empty()) why = "cannot write " + s.path + ": " + e;
     }
+    if (why.empty() && watch.interrupted())
+        why = "the export was stopped; " + s.path + " was not written";
     if (why.empty() && std::rename(temp->c_str(), s.path.c_str()) != 0)
         why = "cannot write " + s.path + ": " + std::strerror(errno);
     if (!why.empty()) {

@@ -6,6 +6,8 @@
 //
 // The file is written beside OUT under a hidden temporary name and renamed to OUT only once it
 // is complete: an export that fails or is cut short never leaves a half video under OUT's name.
+// Ctrl+C (or SIGTERM, SIGHUP) stops it between two frames and removes the unfinished file; the
+// signal is then passed on to whatever handled it before.
 #pragma once
 
 #include <cstdint>

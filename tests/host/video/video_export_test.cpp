@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 
@@ -45,6 +46,7 @@ class SwitchProgram : public rolvanes::app::Program {
     nlohmann::json report() const override { return nlohmann::json::object(); }
 
     static inline std::vector<std::string> seenDuringExport;
+    static inline int signalAtLook = 0;  // raised at frame kLook when not 0
 
   private:
     void paint(int colour) {
@@ -62,6 +64,7 @@ class SwitchProgram : public rolvanes::app::Program {
             for (const auto& e : fs::directory_iterator(out_.parent_path()))
                 seenDuringExport.push_back(e.path().filename().string());
         }
+        if (frame_ == kLook && signalAtLook) std::raise(signalAtLook);
         ++frame_;
     }
 
@@ -232,6 +235,30 @@ TEST_F(VideoExport, AFailedExportSaysWhyInOneLineAndLeavesNoFile) {
         EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
         EXPECT_EQ(result.error.find('\n'), std::string::npos);
         EXPECT_EQ(entries(), std::vector<std::string>{});
+    }
+}
+
+volatile std::sig_atomic_t heardByTheGame = 0;
+extern "C" void gameHandler(int signal) {
+    heardByTheGame = signal;
+}
+
+TEST_F(VideoExport, CtrlCStopsTheExportRemovesTheFileAndIsPassedOn) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        heardByTheGame = 0;
+        auto before = std::signal(signal, gameHandler);
+        SwitchProgram::signalAtLook = signal;
+        const fs::path out = dir / "run.mp4";
+        stderrText.str("");
+        EXPECT_EQ(runSwitch(videoOptions(out, 3 * kLook, 64, 48, 30), {}), 1);
+        SwitchProgram::signalAtLook = 0;
+        std::signal(signal, before);
+        const std::string said = stderrText.str();
+        EXPECT_EQ(said.substr(said.rfind('\n', said.size() - 2) + 1),
+                  "rolvanes: the export was stopped; " + out.string() + " was not written\n");
+        EXPECT_EQ(entries(), std::vector<std::string>{});
+        EXPECT_EQ(heardByTheGame, signal);
     }
 }
 
