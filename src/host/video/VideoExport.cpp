@@ -27,6 +27,26 @@ namespace {
 
 constexpr int kGameFps = 30;
 
+// Where the video goes: OUT, or what it links to (the link stays a link). Refused up front when
+// it is there and not a regular file, rather than after the whole run has been rendered.
+std::optional<std::string> targetOf(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    // A link may point at a file still to be made, which canonical() cannot resolve.
+    fs::path target(path);
+    std::error_code ec;
+    for (int hops = 0; hops < 16 && fs::is_symlink(target, ec); ++hops) {
+        fs::path to = fs::read_symlink(target, ec);
+        if (ec) break;
+        target = to.is_absolute() ? to : target.parent_path() / to;
+    }
+    struct stat st;
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = "cannot write " + path + ": it is there and not a regular file";
+        return std::nullopt;
+    }
+    return target.string();
+}
+
 // A fresh hidden file beside `path` (so the final rename stays on one file system), created
 // exclusively: nothing already there is followed or overwritten.
 std::optional<std::string> makeTempBeside(const std::string& path, std::string& error) {
@@ -122,7 +142,9 @@ VideoExportResult exportVideo(runtime::Context& context, HeadlessHost& host,
     // Declared before the file, so that a signal that stopped the export is passed on only once
     // the unfinished file is gone.
     InterruptWatch watch;
-    std::optional<std::string> temp = makeTempBeside(s.path, result.error);
+    std::optional<std::string> target = targetOf(s.path, result.error);
+    if (!target) return result;
+    std::optional<std::string> temp = makeTempBeside(*target, result.error);
     if (!temp) return result;
 
     VideoFormat format;
@@ -144,7 +166,7 @@ VideoExportResult exportVideo(runtime::Context& context, HeadlessHost& host,
     }
     if (why.empty() && watch.interrupted())
         why = "the export was stopped; " + s.path + " was not written";
-    if (why.empty() && std::rename(temp->c_str(), s.path.c_str()) != 0)
+    if (why.empty() && std::rename(temp->c_str(), target->c_str()) != 0)
         why = "cannot write " + s.path + ": " + std::strerror(errno);
     if (!why.empty()) {
         std::remove(temp->c_str());

@@ -206,11 +206,20 @@ TEST_F(VideoExport, Level0ProofReplayEndsOnItsSnapshotAndTheRunIsUnchanged) {
 }
 
 TEST_F(VideoExport, AFailedExportSaysWhyInOneLineAndLeavesNoFile) {
-    // A folder that is not there.
-    const fs::path nowhere = dir / "missing" / "run.webm";
-    EXPECT_EQ(runSwitch(videoOptions(nowhere, 10, 64, 48, 30), {}), 1);
-    EXPECT_EQ(stderrText.str(),
-              "rolvanes: cannot write " + nowhere.string() + ": No such file or directory\n");
+    // A folder that is not there, and a name that is taken by a folder.
+    fs::create_directory(dir / "taken.webm");
+    struct Place {
+        fs::path out;
+        const char* says;
+    };
+    for (const Place& p : {Place{dir / "missing" / "run.webm", "No such file or directory"},
+                           Place{dir / "taken.webm", "it is there and not a regular file"}}) {
+        stderrText.str("");
+        EXPECT_EQ(runSwitch(videoOptions(p.out, 10, 64, 48, 30), {}), 1);
+        EXPECT_EQ(stderrText.str(),
+                  "rolvanes: cannot write " + p.out.string() + ": " + p.says + "\n");
+    }
+    fs::remove(dir / "taken.webm");
 
     // Encoders this FFmpeg does not have.
     struct Case {
@@ -236,6 +245,14 @@ TEST_F(VideoExport, AFailedExportSaysWhyInOneLineAndLeavesNoFile) {
         EXPECT_EQ(result.error.find('\n'), std::string::npos);
         EXPECT_EQ(entries(), std::vector<std::string>{});
     }
+}
+
+TEST_F(VideoExport, ALinkNamedAsTheFileIsFollowedAndStaysALink) {
+    fs::create_directory(dir / "videos");
+    fs::create_symlink("videos/real.mp4", dir / "run.mp4");
+    ASSERT_EQ(runSwitch(videoOptions(dir / "run.mp4", 3, 64, 48, 30), {}), 0) << stderrText.str();
+    EXPECT_TRUE(fs::is_symlink(dir / "run.mp4"));
+    EXPECT_EQ(testsupport::decodeVideo((dir / "videos" / "real.mp4").string()).pictures(), 3);
 }
 
 volatile std::sig_atomic_t heardByTheGame = 0;
