@@ -13,6 +13,8 @@
 #include "host/sdl/DesktopServices.hpp"
 #include "host/sdl/SdlAudio.hpp"
 #include "host/sdl/WindowHost.hpp"
+#include "host/video/OfflineAudio.hpp"
+#include "host/video/VideoExport.hpp"
 #include "render/AtomicFile.hpp"
 #include "render/Snapshot.hpp"
 #include "runtime/Context.hpp"
@@ -38,6 +40,9 @@ std::uint64_t clockSeed() {
 struct SdlShutdown {
     ~SdlShutdown() { SDL_Quit(); }
 };
+
+// Opus runs at 48 kHz only, and AAC is at home there too; 1600 samples make one game frame.
+constexpr int kVideoSoundRate = 48000;
 
 int fail(std::ostream& err, int code, const std::string& why) {
     err << "rolvanes: " << why << '\n';
@@ -73,6 +78,12 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
     }
     // Without a device the game plays on in silence; the reason goes to the debug log, once.
     context.setAudioBackend(std::make_shared<host::SilentAudioBackend>());
+    // A video's sound is the window's mix, made offline in step with its pictures.
+    std::shared_ptr<host::OfflineAudioBackend> videoSound;
+    if (!options.video.empty() && !options.mute) {
+        videoSound = std::make_shared<host::OfflineAudioBackend>(kVideoSoundRate);
+        context.setAudioBackend(videoSound);
+    }
     if (!options.headless && !options.mute) {
         std::string why;
         if (auto audio = host::SdlAudioBackend::open(why))
@@ -120,8 +131,25 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
 
     program = makeProgram(context, settings);
     // A headless run has no live input: recorded, it keeps its seed and level only.
-    std::int64_t frames =
-        headless ? headless->run(options.frames.value_or(replay.framesNeeded())) : window->run();
+    std::int64_t frames = 0;
+    if (!options.video.empty()) {
+        std::int64_t wanted = options.frames.value_or(replay.framesNeeded());
+        if (wanted <= 0)
+            return fail(err, 2, "--video: nothing to record (give --replay or --frames)");
+        host::VideoSettings video{
+            options.video, options.videoWidth, options.videoHeight, options.videoFps, {}, {}, {}};
+        video.stopRequested = host::ProcessGuard::stopRequested;
+        auto exported =
+            host::exportVideo(context, *headless, videoSound.get(), wanted, video, &err);
+        frames = exported.frames;
+        // Stopped by a signal, the run still ends as any run so stopped does (report, status).
+        if (!exported.error.empty() && !host::ProcessGuard::stopRequested())
+            return fail(err, 1, exported.error);
+        if (!exported.error.empty()) fail(err, 1, exported.error);
+    } else {
+        frames = headless ? headless->run(options.frames.value_or(replay.framesNeeded()))
+                          : window->run();
+    }
     if (window && options.stats) err << window->statsLine() << '\n';
 
     std::string snapshotError;

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "host/video/VideoEncoder.hpp"
+
 namespace rolvanes::app {
 
 namespace {
@@ -18,6 +20,22 @@ bool wholeNumber(const std::string& text, Int& out) {
 
 std::string inQuotes(const std::string& s) {
     return "\"" + s + "\"";
+}
+
+// "1280x960", or "800" with the height that keeps the stage's 4:3 (rounded to even).
+bool videoSizeOf(const std::string& text, int& width, int& height) {
+    auto x = text.find_first_of("xX");
+    int w = 0, h = 0;
+    if (!wholeNumber(text.substr(0, x), w)) return false;
+    if (x == std::string::npos)
+        h = (w * 3 / 4 + 1) / 2 * 2;
+    else if (!wholeNumber(text.substr(x + 1), h))
+        return false;
+    auto fits = [](int n) { return n >= 16 && n <= 7680 && n % 2 == 0; };
+    if (!fits(w) || !fits(h)) return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 }  // namespace
@@ -63,6 +81,23 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     cli.add_flag("--debug-log", o.debugLog, "write the debug log to stderr");
     cli.add_flag("--stats", o.stats,
                  "print the window's picture figures at exit, one key=value line on stderr");
+    std::string videoSize, videoFps;
+    auto* videoOpt = cli.add_option("--video", o.video,
+                                    "render the replay headless into a video file (.webm: VP9 "
+                                    "and Opus, .mp4: H.264 and AAC) with its sound")
+                         ->type_name("FILE");
+    auto* videoSizeOpt = cli.add_option("--video-size", videoSize,
+                                        "the video's size in pixels (default 1280x960); W alone "
+                                        "keeps the stage's proportions")
+                             ->type_name("WxH")
+                             ->needs(videoOpt);
+    auto* videoFpsOpt =
+        cli.add_option("--video-fps", videoFps,
+                       "pictures a second of the video, 30 or 60 (default 60, blended between "
+                       "the game's frames)")
+            ->type_name("N")
+            ->needs(videoOpt);
+    videoOpt->excludes(recordOpt);
     cli.set_version_flag("--version", versionLine(), "print the version and exit");
 
     ParsedOptions result;
@@ -107,6 +142,22 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     for (auto [opt, value] : {std::pair{recordOpt, &o.record}, std::pair{replayOpt, &o.replay},
                               std::pair{snapshotOpt, &o.snapshot}}) {
         if (opt->count() > 0 && value->empty()) return bad(opt->get_name() + " needs a file name");
+    }
+    if (videoOpt->count() > 0) {
+        if (o.video.empty()) return bad("--video needs a file name");
+        if (!host::containerOf(o.video))
+            return bad("--video: expected a file name ending in .webm or .mp4, got " +
+                       inQuotes(o.video));
+        // A video is made headless, as fast as the machine allows.
+        o.headless = true;
+    }
+    if (videoSizeOpt->count() > 0 && !videoSizeOf(videoSize, o.videoWidth, o.videoHeight))
+        return bad("--video-size: expected WxH or W, even, from 16 to 7680, got " +
+                   inQuotes(videoSize));
+    if (videoFpsOpt->count() > 0) {
+        if (videoFps != "30" && videoFps != "60")
+            return bad("--video-fps: expected 30 or 60, got " + inQuotes(videoFps));
+        o.videoFps = videoFps == "30" ? 30 : 60;
     }
     result.options = o;
     return result;

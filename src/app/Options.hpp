@@ -26,6 +26,11 @@ struct Options {
     bool touchControls = false;  // the on-screen control pad even without a touch screen
     bool debugLog = false;
     bool stats = false;  // the window's picture figures on stderr at exit
+    // --video: the run rendered headless into this .webm or .mp4 file; empty for none.
+    std::string video;
+    int videoWidth = 1280;  // --video-size, even, in pixels
+    int videoHeight = 960;
+    int videoFps = 60;  // --video-fps, 30 or 60
 };
 
 struct ParsedOptions {

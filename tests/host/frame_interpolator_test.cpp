@@ -1,5 +1,5 @@
 // Drawing between frames: blended transforms, jumps snapped, the run left exactly as it was.
-#include "host/sdl/FrameInterpolator.hpp"
+#include "host/FrameInterpolator.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "host/sdl/DesktopServices.hpp"
-#include "host/sdl/FrameInterpolator.hpp"
+#include "host/FrameInterpolator.hpp"
 #include "host/sdl/HostOverlays.hpp"
 #include "render/Renderer.hpp"
 #include "runtime/Runtime.hpp"

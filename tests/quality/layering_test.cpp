@@ -28,6 +28,9 @@ const std::vector<std::string> kJson = {"nlohmann/"};
 const std::vector<std::string> kCli = {"CLI/"};
 // The operating system's own interface: the atomic file writes (fsync, rename) and the URL
 // opener (fork, exec, no shell). The lower layers keep to the C++ standard library.
+// FFmpeg's libraries, for the video export only.
+const std::vector<std::string> kFfmpeg = {"libavcodec/", "libavformat/", "libavutil/",
+                                          "libswscale/", "libswresample/"};
 const std::vector<std::string> kPosix = {"unistd.h", "fcntl.h", "sys/"};
 
 struct Layer {
@@ -63,6 +66,11 @@ const std::vector<Layer>& layers() {
          join({{"host/", "render/", "runtime/"}, kSdl, kPosix}),
          {"host/headless/"}},
         {"host/headless", "host", {"host/", "render/", "runtime/"}, {"host/sdl/"}},
+        // The video export runs the headless host and draws as the window draws, without SDL.
+        {"host/video",
+         "host/video",
+         join({{"host/", "render/", "runtime/"}, kFfmpeg, kPosix}),
+         {"host/sdl/"}},
         {"app",
          "app",
          join({{"app/", "host/", "art/", "game/", "render/", "runtime/", "keltoengine/"},

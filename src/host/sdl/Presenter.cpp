@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "host/sdl/AppIdentity.hpp"
-#include "host/sdl/FrameInterpolator.hpp"
+#include "host/FrameInterpolator.hpp"
 #include "host/sdl/HostOverlays.hpp"
 #include "host/sdl/StderrCapture.hpp"
 #include "host/sdl/WindowIcon.hpp"

@@ -31,7 +31,7 @@
 #include <string>
 
 #include "host/Replay.hpp"
-#include "host/sdl/FrameInterpolator.hpp"
+#include "host/FrameInterpolator.hpp"
 #include "host/sdl/FramePacer.hpp"
 #include "host/sdl/InputRouter.hpp"
 #include "host/sdl/PictureCadence.hpp"

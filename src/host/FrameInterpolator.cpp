@@ -1,4 +1,4 @@
-#include "host/sdl/FrameInterpolator.hpp"
+#include "host/FrameInterpolator.hpp"
 
 #include <algorithm>
 #include <cmath>
