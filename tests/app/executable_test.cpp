@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -190,6 +191,7 @@ TEST_F(Executable, AReportThatCannotBeWrittenIsAnError) {
 // Starts the game with its output in `dir`, stops it with `signal` once it has run a while.
 Result stopWithSignal(const fs::path& dir, const std::string& args, int signal,
                       const char* environment = nullptr) {
+    fs::remove(dir / "err");  // what a run before said is not this one's start screen
     pid_t child = fork();
     if (child == 0) {
         if (environment) putenv(const_cast<char*>(environment));
@@ -200,7 +202,15 @@ Result stopWithSignal(const fs::path& dir, const std::string& args, int signal,
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The signal comes once the game shows its start screen (the debug log says so), so that
+    // frames have run however slowly the machine starts the program (under a sanitizer, say).
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        std::ifstream log(dir / "err");
+        std::string said((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        if (said.find("start screen") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     kill(child, signal);
     int status = 0;
     waitpid(child, &status, 0);
@@ -229,7 +239,7 @@ TEST_F(Executable, AStopSignalEndsTheRunWithEverythingWritten) {
         fs::remove(dir / "run.replay");
         fs::remove(dir / "last.png");
         std::string args = std::string(c.environment ? "--mute" : "--headless --frames 100000000") +
-                           " --seed 9 --report --record " + path("run.replay") + " --snapshot " +
+                           " --debug-log --seed 9 --report --record " + path("run.replay") + " --snapshot " +
                            path("last.png");
         Result r = stopWithSignal(dir, args, c.signal, c.environment);
         SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.environment ? " in the window" : ""));
