@@ -7,6 +7,7 @@
 
 #include "game/GameEvents.hpp"
 #include "game/MyInterface.hpp"
+#include "game/Progress/RunProgress.hpp"
 #include "game/SoundManager.hpp"
 #include "runtime/ClipDef.hpp"
 #include "runtime/Context.hpp"
@@ -169,6 +170,9 @@ void Main::startGame() {
     tankObj->Initialize(*gameBaseObj, *sceneModelObj);
     sceneDisplayObj->Initialize(*gameBaseObj, *tankObj);
     interfaceObj->Initialize(*gameBaseObj, *tankObj);
+    interfaceObj->Offers(!options.practice, options.progress != nullptr);
+    if (options.progress)
+        runProgress = std::make_unique<RunProgress>(*options.progress, *gameBaseObj, *tankObj);
     if (options.runStarted) options.runStarted(*this);
 
     SoundManager::LoopStartSound();
@@ -192,6 +196,8 @@ void Main::discardRun() {
     levelIsPassed = false;
     shownScreen = Screen::None;
     paused = false;
+    // Its ghost and recording go first: they read the run's objects.
+    runProgress.reset();
     if (!gameBaseObj) return;
     // Its clock stops now: it runs on behind the winner screen, and the timers of the frame
     // that replaces the run come before the old objects are let go.

@@ -24,11 +24,14 @@
 
 namespace runtime {
 class Context;
+class PlayerProgress;
 class KeyboardEvent;
 class Stage;
 }  // namespace runtime
 
 namespace rolvanes::game {
+
+class RunProgress;
 
 class Main : public runtime::MovieClip {
   public:
@@ -43,6 +46,12 @@ class Main : public runtime::MovieClip {
         // each event before Main's answer, which may discard the run that sent it (the winner
         // screen's replay).
         std::function<void(Main&)> runStarted = {};
+        // The player's progress (reached levels, bests, ghosts, the level select); none in
+        // headless runs, tests and replays, which then play exactly as without it.
+        std::shared_ptr<runtime::PlayerProgress> progress = {};
+        // A practice run (one that starts on a level of the player's choosing): its score goes
+        // only into the level's bests, never into the high-score table.
+        bool practice = false;
     };
 
     // Builds the document object on the current runtime context's stage and runs start-up. The
@@ -138,6 +147,10 @@ class Main : public runtime::MovieClip {
     void overpassDispose();
     void winnerDispose();
     void addLevelScore();
+    // The player's progress hears of each level's start and end and of each pass.
+    void levelStarted();
+    void levelEnded();
+    void levelPassed();
     void placeNewTank();
     void startWait(runtime::Timer& wait, std::int64_t& startedAt);
     double leftMs(const runtime::Timer& wait, std::int64_t startedAt) const;
@@ -182,6 +195,7 @@ class Main : public runtime::MovieClip {
 
     std::unique_ptr<IInterface> interfaceObj;
     std::unique_ptr<IGameBase> gameBaseObj;
+    std::unique_ptr<RunProgress> runProgress;
     std::unique_ptr<ISceneDisplay> sceneDisplayObj;
     std::unique_ptr<ITank> tankObj;
     std::unique_ptr<ISceneModel> sceneModelObj;

@@ -9,3 +9,8 @@ target_sources(rolvanes_game PRIVATE
   GameBase/GameBase.cpp
   Library/PlaceConversion.cpp
 )
+# The player's progress as a run sees it: records, the ghost, the level select.
+target_sources(rolvanes_game PRIVATE
+  Progress/GhostTank.cpp
+  Progress/RunProgress.cpp
+)
