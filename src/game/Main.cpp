@@ -7,6 +7,7 @@
 
 #include "game/GameEvents.hpp"
 #include "game/MyInterface.hpp"
+#include "game/Progress/LevelSelect.hpp"
 #include "game/Progress/RunProgress.hpp"
 #include "game/SoundManager.hpp"
 #include "runtime/ClipDef.hpp"
@@ -123,6 +124,12 @@ void Main::showLoading() {
 // ---- host keys and activation
 
 void Main::onStageKeyDown(runtime::KeyboardEvent& event) {
+    // On the level select, Back goes back to the start screen rather than asking to quit.
+    if (event.keyCode == runtime::Keyboard::BACK && levelSelect && levelSelect->isOpen()) {
+        event.preventDefault();
+        levelSelect->back();
+        return;
+    }
     if (event.keyCode == runtime::Keyboard::BACK) {
         event.preventDefault();
         try {
@@ -186,6 +193,7 @@ void Main::startGame() {
     ui.addEventListener(ev::gameOverInterface_menu, this, &Main::gameOverInterface_menuHandle);
     ui.addEventListener(ev::balanceInterface_play, this, &Main::balanceInterface_playHandle);
     ui.addEventListener(ev::startInterface_menu, this, &Main::startInterface_menuHandle);
+    ui.addEventListener(ev::startInterface_levels, this, &Main::startInterface_levelsHandle);
 }
 
 void Main::discardRun() {
@@ -208,6 +216,8 @@ void Main::discardRun() {
     tankObj->removeAllEventListeners();
     // The screen layers leave the display now; the objects themselves go at the next frame.
     auto run = std::make_unique<RetiredRun>();
+    if (levelSelect) levelSelect->close();
+    run->levelSelect = std::move(levelSelect);
     run->interfaceObj = std::move(interfaceObj);
     run->sceneDisplayObj = std::move(sceneDisplayObj);
     run->tankObj = std::move(tankObj);
@@ -225,6 +235,7 @@ void Main::releaseRetiredRun() {
     if (!retired) return;
     // Torn down in the reverse order of their making: nothing outlives what it refers to.
     std::unique_ptr<RetiredRun> run = std::move(retired);
+    run->levelSelect.reset();
     run->interfaceObj.reset();
     run->sceneDisplayObj.reset();
     run->tankObj.reset();

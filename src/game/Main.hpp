@@ -31,6 +31,7 @@ class Stage;
 
 namespace rolvanes::game {
 
+class LevelSelect;
 class RunProgress;
 
 class Main : public runtime::MovieClip {
@@ -167,6 +168,11 @@ class Main : public runtime::MovieClip {
     void balanceInterface_playHandle();
     void gameOverInterface_menuHandle();
     void startInterface_menuHandle();
+    void startInterface_levelsHandle();
+    // The level select's choices: a practice run on `level`, straight into play; the start
+    // screen again.
+    void playLevel(int level);
+    void levelSelectBack();
     void getStarHandle();
     void getBombHandle();
     void getJerricanHandle();
@@ -196,6 +202,7 @@ class Main : public runtime::MovieClip {
     std::unique_ptr<IInterface> interfaceObj;
     std::unique_ptr<IGameBase> gameBaseObj;
     std::unique_ptr<RunProgress> runProgress;
+    std::unique_ptr<LevelSelect> levelSelect;
     std::unique_ptr<ISceneDisplay> sceneDisplayObj;
     std::unique_ptr<ITank> tankObj;
     std::unique_ptr<ISceneModel> sceneModelObj;
@@ -204,6 +211,7 @@ class Main : public runtime::MovieClip {
     // A run replaced from inside one of its own dispatches is kept until the next frame starts,
     // so that the object still dispatching is not destroyed under it.
     struct RetiredRun {
+        std::unique_ptr<LevelSelect> levelSelect;
         std::unique_ptr<IInterface> interfaceObj;
         std::unique_ptr<ISceneDisplay> sceneDisplayObj;
         std::unique_ptr<ITank> tankObj;

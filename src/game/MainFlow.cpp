@@ -5,6 +5,7 @@
 #include "game/GameEvents.hpp"
 #include "game/Main.hpp"
 #include "game/MyInterface.hpp"
+#include "game/Progress/LevelSelect.hpp"
 #include "game/Progress/RunProgress.hpp"
 #include "game/SoundManager.hpp"
 #include "runtime/Context.hpp"
@@ -262,6 +263,33 @@ void Main::startInterface_menuHandle() {
     interfaceObj->RemoveWinnerInterface();
     removed(Screen::Winner);
     startGame();
+}
+
+void Main::startInterface_levelsHandle() {
+    if (!options.progress) return;
+    // The level select stands in for the start screen: as far as the flow goes, the game is
+    // still on the start screen.
+    interfaceObj->RemoveStartInterface();
+    if (!levelSelect) {
+        LevelSelect::Choices choices;
+        choices.play = [this](int level) { playLevel(level); };
+        choices.back = [this] { levelSelectBack(); };
+        levelSelect =
+            std::make_unique<LevelSelect>(*options.progress, *gameBaseObj->InterfaceContainer(),
+                                          gameBaseObj->StageObject(), choices);
+    }
+    levelSelect->open();
+}
+
+void Main::levelSelectBack() {
+    interfaceObj->CreateStartInterface();
+}
+
+void Main::playLevel(int level) {
+    options.startLevel = level;
+    options.practice = true;
+    startGame();
+    startInterface_playHandle();
 }
 
 void Main::getStarHandle() {

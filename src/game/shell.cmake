@@ -12,5 +12,6 @@ target_sources(rolvanes_game PRIVATE
 # The player's progress as a run sees it: records, the ghost, the level select.
 target_sources(rolvanes_game PRIVATE
   Progress/GhostTank.cpp
+  Progress/LevelSelect.cpp
   Progress/RunProgress.cpp
 )
