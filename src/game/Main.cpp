@@ -9,6 +9,7 @@
 #include "game/MyInterface.hpp"
 #include "game/Progress/LevelSelect.hpp"
 #include "game/Progress/RunProgress.hpp"
+#include "game/Progress/WatchBest.hpp"
 #include "game/SoundManager.hpp"
 #include "runtime/ClipDef.hpp"
 #include "runtime/Context.hpp"
@@ -50,6 +51,8 @@ Main::Main(Token, std::unique_ptr<RunFactory> runFactory, Options opts)
       factory(std::move(runFactory)),
       options(std::move(opts)),
       context(&runtime::Context::current()),
+      askedStartLevel(options.startLevel),
+      askedPractice(options.practice),
       transform_main(runtime::SoundMixer::soundTransform()) {
     // First in the frame broadcast, so a retired run is gone before any of its own per-frame
     // handlers would run again.
@@ -124,10 +127,16 @@ void Main::showLoading() {
 // ---- host keys and activation
 
 void Main::onStageKeyDown(runtime::KeyboardEvent& event) {
-    // On the level select, Back goes back to the start screen rather than asking to quit.
+    // On the level select, Back goes back to the start screen rather than asking to quit, and
+    // while a best pass is watched it goes back to the level select.
     if (event.keyCode == runtime::Keyboard::BACK && levelSelect && levelSelect->isOpen()) {
         event.preventDefault();
         levelSelect->back();
+        return;
+    }
+    if (event.keyCode == runtime::Keyboard::BACK && watching) {
+        event.preventDefault();
+        watchDone();
         return;
     }
     if (event.keyCode == runtime::Keyboard::BACK) {
@@ -218,6 +227,7 @@ void Main::discardRun() {
     auto run = std::make_unique<RetiredRun>();
     if (levelSelect) levelSelect->close();
     run->levelSelect = std::move(levelSelect);
+    run->watching = std::move(watching);
     run->interfaceObj = std::move(interfaceObj);
     run->sceneDisplayObj = std::move(sceneDisplayObj);
     run->tankObj = std::move(tankObj);
@@ -235,6 +245,7 @@ void Main::releaseRetiredRun() {
     if (!retired) return;
     // Torn down in the reverse order of their making: nothing outlives what it refers to.
     std::unique_ptr<RetiredRun> run = std::move(retired);
+    run->watching.reset();
     run->levelSelect.reset();
     run->interfaceObj.reset();
     run->sceneDisplayObj.reset();

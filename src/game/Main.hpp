@@ -33,6 +33,7 @@ namespace rolvanes::game {
 
 class LevelSelect;
 class RunProgress;
+class WatchBest;
 
 class Main : public runtime::MovieClip {
   public:
@@ -173,6 +174,9 @@ class Main : public runtime::MovieClip {
     // screen again.
     void playLevel(int level);
     void levelSelectBack();
+    // Watching a level's best pass, in a run built for it; then the level select again.
+    void watchLevel(int level);
+    void watchDone();
     void getStarHandle();
     void getBombHandle();
     void getJerricanHandle();
@@ -203,6 +207,11 @@ class Main : public runtime::MovieClip {
     std::unique_ptr<IGameBase> gameBaseObj;
     std::unique_ptr<RunProgress> runProgress;
     std::unique_ptr<LevelSelect> levelSelect;
+    std::unique_ptr<WatchBest> watching;
+    // The runs the application asked for, which the start screen goes back to after the level
+    // select's practice runs and watching.
+    int askedStartLevel = 0;
+    bool askedPractice = false;
     std::unique_ptr<ISceneDisplay> sceneDisplayObj;
     std::unique_ptr<ITank> tankObj;
     std::unique_ptr<ISceneModel> sceneModelObj;
@@ -211,6 +220,7 @@ class Main : public runtime::MovieClip {
     // A run replaced from inside one of its own dispatches is kept until the next frame starts,
     // so that the object still dispatching is not destroyed under it.
     struct RetiredRun {
+        std::unique_ptr<WatchBest> watching;
         std::unique_ptr<LevelSelect> levelSelect;
         std::unique_ptr<IInterface> interfaceObj;
         std::unique_ptr<ISceneDisplay> sceneDisplayObj;

@@ -7,6 +7,7 @@
 #include "game/MyInterface.hpp"
 #include "game/Progress/LevelSelect.hpp"
 #include "game/Progress/RunProgress.hpp"
+#include "game/Progress/WatchBest.hpp"
 #include "game/SoundManager.hpp"
 #include "runtime/Context.hpp"
 #include "runtime/Trace.hpp"
@@ -273,6 +274,7 @@ void Main::startInterface_levelsHandle() {
     if (!levelSelect) {
         LevelSelect::Choices choices;
         choices.play = [this](int level) { playLevel(level); };
+        choices.watch = [this](int level) { watchLevel(level); };
         choices.back = [this] { levelSelectBack(); };
         levelSelect =
             std::make_unique<LevelSelect>(*options.progress, *gameBaseObj->InterfaceContainer(),
@@ -282,7 +284,14 @@ void Main::startInterface_levelsHandle() {
 }
 
 void Main::levelSelectBack() {
-    interfaceObj->CreateStartInterface();
+    if (options.startLevel == askedStartLevel && options.practice == askedPractice) {
+        interfaceObj->CreateStartInterface();
+        return;
+    }
+    // After a practice run or a watching, the start screen's Play is the run asked for again.
+    options.startLevel = askedStartLevel;
+    options.practice = askedPractice;
+    startGame();
 }
 
 void Main::playLevel(int level) {
@@ -290,6 +299,29 @@ void Main::playLevel(int level) {
     options.practice = true;
     startGame();
     startInterface_playHandle();
+}
+
+void Main::watchLevel(int level) {
+    std::optional<runtime::PoseTrack> best = options.progress->ghost(level);
+    if (!best || best->frames() == 0) {
+        levelSelect->open();
+        return;
+    }
+    options.startLevel = level;
+    options.practice = true;
+    startGame();
+    // The level alone: no tank of the player's, no status bar, no clock.
+    interfaceObj->RemoveStartInterface();
+    removed(Screen::Start);
+    SoundManager::StopLoopStartSound();
+    sceneModelObj->Create();
+    sceneDisplayObj->Create();
+    watching = std::make_unique<WatchBest>(*gameBaseObj, std::move(*best), [this] { watchDone(); });
+}
+
+void Main::watchDone() {
+    startGame();
+    startInterface_levelsHandle();
 }
 
 void Main::getStarHandle() {

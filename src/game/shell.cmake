@@ -14,4 +14,5 @@ target_sources(rolvanes_game PRIVATE
   Progress/GhostTank.cpp
   Progress/LevelSelect.cpp
   Progress/RunProgress.cpp
+  Progress/WatchBest.cpp
 )

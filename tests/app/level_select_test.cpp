@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameProgram.hpp"
+#include "game/GameBase/IGameBase.hpp"
 #include "game/Main.hpp"
 #include "game/Progress/LevelSelect.hpp"
 #include "host/ProgressFile.hpp"
@@ -48,7 +49,8 @@ struct Game {
         settings.level = level;
         if (keepsProgress) {
             progress = std::make_shared<ProgressFile>("");
-            for (int l = 0; l < 5; ++l) progress->levelPassed({l, 1000 + l, kSeconds[l], 12}, {});
+            for (int l = 0; l < 5; ++l)
+                progress->levelPassed({l, 1000 + l, kSeconds[l], 12}, l == 4 ? drive() : noGhost);
             progress->levelReached(5);
             settings.progress = progress;
         }
@@ -56,6 +58,17 @@ struct Game {
         context.advanceFrames(10);
     }
     ~Game() { program.reset(); }
+
+    // A ghost of two seconds: the tank's eight parts moving right along the ground.
+    static constexpr int kGhostFrames = 60;
+    static runtime::PoseTrack drive() {
+        runtime::PoseTrack t;
+        t.parts = 8;
+        for (int f = 0; f < kGhostFrames; ++f)
+            for (int p = 0; p < 8; ++p) t.values.insert(t.values.end(), {120.0f + 20 * f, 80, 0});
+        return t;
+    }
+    inline static const runtime::PoseTrack noGhost{};
 
     void click(double x, double y) {
         context.stage()->queueClick(x, y);
@@ -154,8 +167,6 @@ TEST(LevelSelect, AClickOnAReachedTilePlaysItOneOnALockedTileDoesNothing) {
     game.context.advanceFrames(5);
     EXPECT_EQ(game.report()["PassNumber"], 2);
     EXPECT_TRUE(game.report()["screen"].is_null());
-    // The practice run's start screen offers the level select again.
-    game.key(K::ESCAPE);
 }
 
 TEST(LevelSelect, TheGhostToggleIsKeptInTheProgress) {
@@ -168,6 +179,50 @@ TEST(LevelSelect, TheGhostToggleIsKeptInTheProgress) {
     EXPECT_EQ(ghostBut->currentFrame(), 2);
     game.click(451 + 75, 421 + 20);
     EXPECT_TRUE(game.progress->ghostShown());
+}
+
+TEST(LevelSelect, WatchPlaysTheBestPassBackAndReturnsAtItsEndOrOnEscape) {
+    Game game;
+    game.click(kLevelsX, kLevelsY);
+    game.key(K::LEFT);  // level 4, the one with a ghost
+    ASSERT_TRUE(game.levelSelect()->getChildByName("watchBut")->visible);
+    game.key('W');
+    EXPECT_FALSE(game.levelSelect());
+    nlohmann::json r = game.report();
+    EXPECT_EQ(r["PassNumber"], 4);
+    EXPECT_TRUE(r["tank"].is_null()) << "no tank of the player's while watching";
+    EXPECT_EQ(r["events"]["startInterface_play"], 0);
+    // The camera follows the watched tank along the level.
+    const auto* base = game.program->main().gameBase();
+    game.context.advanceFrames(40);
+    EXPECT_LT(base->GameSceneObj()->x, -200);
+    // The arrows do not drive anything, the pass plays to its end and a second more.
+    game.key(K::UP);
+    game.context.advanceFrames(Game::kGhostFrames - 40 + 25);
+    EXPECT_FALSE(game.levelSelect());
+    game.context.advanceFrames(10);
+    ASSERT_TRUE(game.levelSelect());
+    EXPECT_TRUE(game.rimOn(5));
+    // Watching again with the button, cut short by Escape, which asks nothing.
+    game.key(K::LEFT);
+    game.click(245 + 75, 420 + 21);  // "Watch best"
+    EXPECT_FALSE(game.levelSelect());
+    game.context.advanceFrames(5);
+    game.key(K::ESCAPE);
+    EXPECT_TRUE(game.levelSelect());
+    EXPECT_FALSE(game.services->quitAsked());
+    // A level without a ghost offers no watching.
+    game.key(K::RIGHT);
+    EXPECT_FALSE(game.levelSelect()->getChildByName("watchBut")->visible);
+    game.key('W');
+    EXPECT_TRUE(game.levelSelect());
+    // Back on the start screen, Play is a full run from level 0 again.
+    game.key(K::ESCAPE);
+    EXPECT_EQ(game.report()["screen"], "StartInterface");
+    game.click(320, 214);
+    game.context.advanceFrames(3);
+    EXPECT_EQ(game.report()["PassNumber"], 0);
+    EXPECT_TRUE(game.report()["screen"].is_null());
 }
 
 TEST(LevelSelect, WithoutTheProgressTheStartScreenHasNoLevelsButton) {

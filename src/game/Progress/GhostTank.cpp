@@ -39,11 +39,11 @@ int GhostTank::tankParts() {
     return library.createClip("TankClip")->numChildren();
 }
 
-GhostTank::GhostTank(runtime::DisplayObjectContainer& layer, runtime::PoseTrack track)
+GhostTank::GhostTank(runtime::DisplayObjectContainer& layer, runtime::PoseTrack track, double alpha)
     : track_(std::move(track)), clip_(runtime::Library::current().createClip("TankClip")) {
     clip_->name = "ghostTank";
     clip_->stop();
-    clip_->alpha = ALPHA;
+    clip_->alpha = alpha;
     clip_->visible = false;
     clip_->mouseEnabled = false;
     clip_->mouseChildren = false;
@@ -73,6 +73,10 @@ void GhostTank::show(std::size_t frame) {
     if (!stage) return;
     clip_->visible = at.x > -MARGIN && at.x < stage->stageWidth() + MARGIN && at.y > -MARGIN &&
                      at.y < stage->stageHeight() + MARGIN;
+}
+
+std::shared_ptr<runtime::DisplayObject> GhostTank::body() const {
+    return clip_->numChildren() > 0 ? clip_->getChildAt(0) : nullptr;
 }
 
 bool GhostTank::visible() const {

@@ -13,6 +13,7 @@
 #include "runtime/PlayerProgress.hpp"
 
 namespace runtime {
+class DisplayObject;
 class DisplayObjectContainer;
 class MovieClip;
 }  // namespace runtime
@@ -29,8 +30,10 @@ class GhostTank {
     // The parts of the tank's drawing, as the library's TankClip has them.
     static int tankParts();
 
-    // Puts the ghost at the back of `layer`; shows nothing until the first show().
-    GhostTank(runtime::DisplayObjectContainer& layer, runtime::PoseTrack track);
+    // Puts the ghost at the back of `layer`, `alpha` opaque; shows nothing until the first
+    // show().
+    GhostTank(runtime::DisplayObjectContainer& layer, runtime::PoseTrack track,
+              double alpha = ALPHA);
     ~GhostTank();
     GhostTank(const GhostTank&) = delete;
     GhostTank& operator=(const GhostTank&) = delete;
@@ -39,7 +42,9 @@ class GhostTank {
     // drawn only while it is on the stage.
     void show(std::size_t frame);
     bool visible() const;
-    const runtime::MovieClip& clip() const { return *clip_; }
+    std::size_t frames() const { return track_.frames(); }
+    // The drawing's body, which a camera can follow.
+    std::shared_ptr<runtime::DisplayObject> body() const;
 
   private:
     runtime::PoseTrack track_;

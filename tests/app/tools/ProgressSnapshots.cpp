@@ -102,5 +102,16 @@ int main(int argc, char** argv) {
         s.host.run(90);
         ok &= write(s, out / "ghost.png");
     }
+    // Watching that best pass from the level select, a few seconds in.
+    racing->levelReached(1);
+    {
+        Session s(racing, std::nullopt, 42);
+        s.host.run(10);
+        s.click(470, 336);  // "Levels"
+        s.key(runtime::Keyboard::LEFT);
+        s.key('W');
+        s.host.run(100);
+        ok &= write(s, out / "watch.png");
+    }
     return ok ? 0 : 1;
 }
