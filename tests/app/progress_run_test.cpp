@@ -7,6 +7,7 @@
 
 #include "app/GameProgram.hpp"
 #include "game/Main.hpp"
+#include "game/SceneModel/LevelMedals.hpp"
 #include "game/Tank/Tank.hpp"
 #include "host/ProgressFile.hpp"
 #include "host/Replay.hpp"
@@ -90,6 +91,25 @@ TEST(ProgressRun, APassOfAProofReplayIsRecordedWithItsGhost) {
     EXPECT_NEAR(static_cast<double>(ghost->frames()), progress->record(4).bestSeconds * 30.0, 40);
     EXPECT_FALSE(std::isnan(ghost->values.front()));
     EXPECT_GT(ghost->values[ghost->values.size() - 24], 12000);  // the body at the level's end
+}
+
+TEST(ProgressRun, TheMedalTimesAreSetFromEachProofReplaysPass) {
+    for (int level = 0; level < 12; ++level) {
+        auto progress = std::make_shared<ProgressFile>("");
+        {
+            ReplayRun run(level, progress);
+            run.host.run(run.length());
+        }
+        const runtime::LevelRecord r = progress->record(level);
+        const rolvanes::game::MedalTimes t = rolvanes::game::medalTimes(level);
+        ASSERT_TRUE(r.passed) << level;
+        EXPECT_EQ(r.bestSeconds, t.proof) << level;
+        // Gold a little under the proof's time, so the proof itself earns silver.
+        EXPECT_LT(t.gold, t.proof) << level;
+        EXPECT_EQ(rolvanes::game::medalFor(level, r.bestSeconds), rolvanes::game::Medal::Silver);
+        EXPECT_LT(t.silver, t.bronze) << level;
+        EXPECT_LE(t.bronze, 120) << level;
+    }
 }
 
 TEST(ProgressRun, AGhostNeverChangesTheRun) {

@@ -1,9 +1,10 @@
 // The medals of each level, by the seconds a pass used on the level's clock.
 //
-// The thresholds come from the proof replays' times (tests/levels, the seconds each used): gold
-// is a little under the proof time (a tenth under, at least a second), silver half as long again
-// as the proof, bronze two and a half times it (never past the clock's 120 seconds). A pass
-// slower than bronze earns none.
+// The thresholds come from the proof replays' times (tests/levels: the seconds on the clock when
+// each crossed its level's end). Gold is a little under the proof time: a tenth under, rounded,
+// at least a second. Silver is half as long again as the proof, bronze two and a half times it
+// (never past the clock's 120 seconds), both rounded half up. So the proof replays themselves
+// earn silver, and a pass slower than bronze earns none.
 #pragma once
 
 namespace rolvanes::game {
