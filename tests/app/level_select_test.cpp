@@ -81,15 +81,17 @@ struct Game {
     }
     nlohmann::json report() const { return program->report(); }
     // The level select on the stage, or null.
-    std::shared_ptr<runtime::MovieClip> levelSelect() const { return findScreen(*context.stage()); }
-    static std::shared_ptr<runtime::MovieClip> findScreen(
-        const runtime::DisplayObjectContainer& c) {
+    std::shared_ptr<runtime::MovieClip> levelSelect() const {
+        return findScreen(*context.stage(), "LevelSelectInterface");
+    }
+    static std::shared_ptr<runtime::MovieClip> findScreen(const runtime::DisplayObjectContainer& c,
+                                                          const std::string& symbol) {
         for (int i = 0; i < c.numChildren(); ++i) {
             auto child = c.getChildAt(i);
             auto clip = std::dynamic_pointer_cast<runtime::MovieClip>(child);
-            if (clip && clip->symbolName() == "LevelSelectInterface") return clip;
+            if (clip && clip->symbolName() == symbol) return clip;
             if (auto inner = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(child))
-                if (auto found = findScreen(*inner)) return found;
+                if (auto found = findScreen(*inner, symbol)) return found;
         }
         return nullptr;
     }
@@ -223,6 +225,39 @@ TEST(LevelSelect, WatchPlaysTheBestPassBackAndReturnsAtItsEndOrOnEscape) {
     game.context.advanceFrames(3);
     EXPECT_EQ(game.report()["PassNumber"], 0);
     EXPECT_TRUE(game.report()["screen"].is_null());
+}
+
+// The game-over screen of a run on level 0 whose tank is driven backwards off the level's start
+// again and again.
+void playToGameOver(Game& game) {
+    game.click(320, 214);  // "Play"
+    game.context.stage()->queueKeyDown(K::DOWN);
+    using State = rolvanes::game::Main::FlowState;
+    for (int f = 0; f < 60000 && game.program->main().flowView().state != State::GameOver; ++f)
+        game.context.advanceFrame();
+    game.context.stage()->queueKeyUp(K::DOWN);
+    game.context.advanceFrame();
+    ASSERT_EQ(game.report()["screen"], "GameOverInterface");
+}
+
+TEST(Practice, APracticeRunsScoreStaysOutOfTheHighScoreTable) {
+    // Started on a level of the player's choice (as --level does): no submit button, and a click
+    // where it would be adds nothing to the table.
+    {
+        Game practice(true, 0);
+        playToGameOver(practice);
+        auto screen = Game::findScreen(*practice.context.stage(), "GameOverInterface");
+        ASSERT_TRUE(screen);
+        EXPECT_FALSE(screen->getChildByName("submitBut")->visible);
+        practice.click(320, 354);
+        EXPECT_TRUE(practice.services->leaderboard().entries().empty());
+        EXPECT_FALSE(practice.services->leaderboardShown());
+    }
+    // A full run's score goes in.
+    Game full(true);
+    playToGameOver(full);
+    full.click(320, 354);
+    EXPECT_EQ(full.services->leaderboard().entries().size(), 1u);
 }
 
 TEST(LevelSelect, WithoutTheProgressTheStartScreenHasNoLevelsButton) {
