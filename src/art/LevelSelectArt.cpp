@@ -4,7 +4,8 @@
 // A tile (LevelTile0 … LevelTile11) is 130 × 100 with its origin at its top left. The game fills
 // in its `numberTxt`, `scoreTxt` and `timeTxt`, shows its `lock` on a level not yet reached and
 // its `rim` on the selected one, and sends its `medal` (MedalClip) to frame 1 (none), 2 (bronze),
-// 3 (silver) or 4 (gold). `ghostBut` is frame 1 "Ghost: on", frame 2 "Ghost: off".
+// 3 (silver) or 4 (gold). `ghostBut` is frame 1 "Ghost: on", frame 2 "Ghost: off"; `noticeTxt`
+// tells of a progress file that could not be saved.
 #include "art/ArtParts.hpp"
 #include "art/Paint.hpp"
 #include "art/Palette.hpp"
@@ -127,6 +128,8 @@ void registerLevelSelect(runtime::Library& library) {
                     .named("tile" + std::to_string(level))
                     .at(x, y));
     }
+    // What went wrong with the progress file, if anything ("Could not save the progress: …").
+    b.place(field("", 13, 0xFFB0A0, 39, 399, 562, 18).named("noticeTxt"));
     b.place(buttonAt("backBut", "Back", 39, 420, 130, 42, ButtonKind::Second, 18))
         .place(buttonAt("watchBut", "Watch best", 245, 420, 150, 42, ButtonKind::Main, 18))
         .place(stoppedClip(ghostButton()).named("ghostBut").at(451, 421));

@@ -177,7 +177,13 @@ runtime::RecordsBeaten ProgressFile::levelPassed(const runtime::LevelPass& pass,
     });
     if (beaten.seconds && !file_.path().empty() && track.frames() > 0) {
         PlayerFileSave saved = GhostFile(ghostPath(pass.level)).save(track);
-        if (!saved.ok()) runtime::trace("ghost not saved:", saved.error);
+        if (!saved.ok()) {
+            runtime::trace("ghost not saved:", saved.error);
+            if (saveProblem_.empty()) {
+                std::string cause = saved.forPlayer();
+                saveProblem_ = "Could not save the ghost" + (cause.empty() ? "" : ": " + cause);
+            }
+        }
     }
     if (beaten.seconds && file_.path().empty()) memoryGhosts_[pass.level] = track;
     return beaten;

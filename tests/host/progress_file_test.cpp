@@ -180,6 +180,17 @@ TEST(GhostFileFormat, ATrackRoundTripsBitForBitAndAHiddenFrameStaysHidden) {
     EXPECT_TRUE(std::signbit(back->values[5]));
 }
 
+TEST_F(ProgressFileTest, AFailedSaveIsToldAndTheSessionKeepsTheRecord) {
+    // The folder cannot be made: a file stands where it would be.
+    write((dir / "blocked").string(), "x");
+    ProgressFile progress((dir / "blocked" / "progress.json").string());
+    progress.levelPassed({2, 800, 30, 11}, track(2));
+    EXPECT_EQ(progress.saveProblem().rfind("Could not save the progress", 0), 0u)
+        << progress.saveProblem();
+    EXPECT_EQ(progress.record(2).bestScore, 800);
+    EXPECT_EQ(progress.highestReached(), 2);
+}
+
 TEST_F(ProgressFileTest, WithoutAPathNothingIsWrittenButTheSessionRemembers) {
     ProgressFile progress("");
     progress.levelPassed({0, 500, 15, 7}, track(2));

@@ -133,6 +133,7 @@ void LevelSelect::fill() {
     }
     if (auto ghost = clip->getChild<runtime::MovieClip>("ghostBut"))
         ghost->gotoAndStop(store.ghostShown() ? 1 : 2);
+    setText(*clip, "noticeTxt", store.saveProblem());
 }
 
 void LevelSelect::select(int level) {
