@@ -5,7 +5,8 @@
 // in its `numberTxt`, `scoreTxt` and `timeTxt`, shows its `lock` on a level not yet reached and
 // its `rim` on the selected one, and sends its `medal` (MedalClip) to frame 1 (none), 2 (bronze),
 // 3 (silver) or 4 (gold). `ghostBut` is frame 1 "Ghost: on", frame 2 "Ghost: off"; `noticeTxt`
-// tells of a progress file that could not be saved.
+// tells of a progress file that could not be saved. WatchBanner's `titleTxt` says what is being
+// watched.
 #include "art/ArtParts.hpp"
 #include "art/Paint.hpp"
 #include "art/Palette.hpp"
@@ -112,9 +113,24 @@ std::shared_ptr<const runtime::ClipDef> ghostButton() {
     return b.build();
 }
 
+// The strip across the top of the stage while a best pass is watched, in the status bar's place.
+void registerWatchBanner(runtime::Library& library) {
+    DrawingPtr strip = record([](Graphics& g) {
+        noInk(g);
+        g.beginFill(pal::kShadow, 0.3);
+        g.drawRoundRect(124, 10, 400, 36, 18, 18);
+        g.endFill();
+        panel(g, 120, 6, 400, 36, 14, pal::kPanelTop, pal::kPanelBottom, 2);
+    });
+    runtime::ClipBuilder b("WatchBanner");
+    b.frame().draw(strip).place(field("", 16, pal::kText, 120, 13, 400, 22).named("titleTxt"));
+    library.registerClip(b.build());
+}
+
 }  // namespace
 
 void registerLevelSelect(runtime::Library& library) {
+    registerWatchBanner(library);
     library.registerClip(medalClip());
     for (int level = 0; level < 12; ++level) registerTile(library, level);
 

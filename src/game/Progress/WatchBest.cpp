@@ -1,9 +1,14 @@
 #include "game/Progress/WatchBest.hpp"
 
+#include <string>
+
 #include "game/GameBase/IGameBase.hpp"
 #include "game/Progress/GhostTank.hpp"
 #include "runtime/Event.hpp"
+#include "runtime/Library.hpp"
+#include "runtime/MovieClip.hpp"
 #include "runtime/Shape.hpp"
+#include "runtime/TextField.hpp"
 
 namespace rolvanes::game {
 
@@ -15,10 +20,20 @@ WatchBest::WatchBest(IGameBase& gameBase, runtime::PoseTrack track, std::functio
     ghost->show(0);
     if (auto body = ghost->body()) gameBase.Focus(body);
     ticker->addEventListener(runtime::Event::ENTER_FRAME, this, &WatchBest::onFrame);
+    runtime::Library& library = runtime::Library::current();
+    if (library.hasClip("WatchBanner") && gameBase.StateBarContainer()) {
+        banner = library.createClip("WatchBanner");
+        banner->stop();
+        if (auto title = banner->getChild<runtime::TextField>("titleTxt"))
+            title->text = "Best pass of level " + std::to_string(gameBase.PassNumber()) +
+                          "  \u00B7  Esc: back";
+        gameBase.StateBarContainer()->addChild(banner);
+    }
 }
 
 WatchBest::~WatchBest() {
     ticker->removeEventListener(runtime::Event::ENTER_FRAME, this, &WatchBest::onFrame);
+    if (banner) banner->removeFromParent();
 }
 
 void WatchBest::onFrame() {

@@ -14,8 +14,9 @@
 #include "runtime/PlayerProgress.hpp"
 
 namespace runtime {
+class MovieClip;
 class Shape;
-}
+}  // namespace runtime
 
 namespace rolvanes::game {
 
@@ -27,6 +28,8 @@ class WatchBest {
     // How long the last pose stays before the watching is done.
     static constexpr std::size_t LINGER_FRAMES = 30;
 
+    // Shows `track` on the world frame's current level, with the banner "Best pass of level N"
+    // in the status bar's place.
     WatchBest(IGameBase& gameBase, runtime::PoseTrack track, std::function<void()> done);
     ~WatchBest();
     WatchBest(const WatchBest&) = delete;
@@ -41,6 +44,7 @@ class WatchBest {
     std::unique_ptr<GhostTank> ghost;
     std::function<void()> done;
     std::shared_ptr<runtime::Shape> ticker;
+    std::shared_ptr<runtime::MovieClip> banner;
     std::size_t shown = 0;
     bool finished = false;
 };
