@@ -320,8 +320,11 @@ void Main::watchLevel(int level) {
 }
 
 void Main::watchDone() {
+    const int watched = gameBaseObj->PassNumber();
     startGame();
     startInterface_levelsHandle();
+    // Back on the tile that was watched.
+    if (levelSelect) levelSelect->select(watched);
 }
 
 void Main::getStarHandle() {

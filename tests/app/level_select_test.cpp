@@ -204,9 +204,8 @@ TEST(LevelSelect, WatchPlaysTheBestPassBackAndReturnsAtItsEndOrOnEscape) {
     EXPECT_FALSE(game.levelSelect());
     game.context.advanceFrames(10);
     ASSERT_TRUE(game.levelSelect());
-    EXPECT_TRUE(game.rimOn(5));
+    EXPECT_TRUE(game.rimOn(4));
     // Watching again with the button, cut short by Escape, which asks nothing.
-    game.key(K::LEFT);
     game.click(245 + 75, 420 + 21);  // "Watch best"
     EXPECT_FALSE(game.levelSelect());
     game.context.advanceFrames(5);

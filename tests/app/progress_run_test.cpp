@@ -3,7 +3,10 @@
 // it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 
 #include "app/GameProgram.hpp"
 #include "game/Main.hpp"
@@ -39,7 +42,9 @@ struct ReplayRun {
     rolvanes::host::Replay replay;
 
     ReplayRun(int level, std::shared_ptr<runtime::PlayerProgress> progress)
-        : replay(proofReplay(level)) {
+        : ReplayRun(proofReplay(level), std::move(progress)) {}
+    ReplayRun(rolvanes::host::Replay input, std::shared_ptr<runtime::PlayerProgress> progress)
+        : replay(std::move(input)) {
         context.seedRandom(*replay.seed);
         context.setTextMeasurer(std::make_shared<rolvanes::render::CairoTextMeasurer>());
         context.setHostServices(std::make_shared<rolvanes::host::MissingHostServices>());
@@ -110,6 +115,55 @@ TEST(ProgressRun, TheMedalTimesAreSetFromEachProofReplaysPass) {
         EXPECT_LT(t.silver, t.bronze) << level;
         EXPECT_LE(t.bronze, 120) << level;
     }
+}
+
+// Yesterday's player passed level 5 in 40 s. Today they open Levels, choose level 5, race that
+// pass's ghost, beat it (with the proof replay's driving, 24 s) and find the new best and medal on
+// the tile. Everything goes through the progress file on disk.
+TEST(ProgressRun, APlayerBeatsYesterdaysPassOfALevelAndSeesTheNewBest) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("rolvanes-today-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string file = (dir / "progress.json").string();
+    {
+        ProgressFile yesterday(file);
+        runtime::PoseTrack slow;  // the eight parts of the tank creeping along the ground
+        slow.parts = 8;
+        for (int f = 0; f < 40 * 30; ++f)
+            for (int p = 0; p < 8; ++p)
+                slow.values.insert(slow.values.end(), {120.0f + 8 * f, 80, 0});
+        yesterday.levelReached(5);
+        yesterday.levelPassed({5, 1800, 40, 22}, slow);
+    }
+    // Levels and the tile of level 5 in frame 3, where the proof clicks Play, then the proof's
+    // driving at its own frames.
+    rolvanes::host::Replay today;
+    today.seed = 42;
+    using Ev = rolvanes::host::ReplayEvent;
+    today.events.push_back({3, Ev::Kind::Click, 0, 470, 336});
+    today.events.push_back({3, Ev::Kind::Click, 0, 39 + 144 + 65, 66 + 116 + 50});
+    for (const Ev& e : proofReplay(5).events)
+        if (e.kind != Ev::Kind::Click) today.events.push_back(e);
+    auto progress = std::make_shared<ProgressFile>(file);
+    int ghostFrames = 0;
+    {
+        ReplayRun run(today, progress);
+        for (std::int64_t f = 0; f < run.length(); ++f)
+            run.frame(), ghostFrames += run.ghostOnShow();
+        EXPECT_EQ(run.program->report()["PassNumber"], 5);
+    }
+    EXPECT_GT(ghostFrames, 30);  // until the slow ghost falls out of the picture
+    ProgressFile after(file);
+    const runtime::LevelRecord r = after.record(5);
+    EXPECT_EQ(r.bestSeconds, 24);
+    EXPECT_GT(r.bestScore, 1800);
+    EXPECT_EQ(rolvanes::game::medalFor(5, r.bestSeconds), rolvanes::game::Medal::Silver);
+    // The new ghost is today's pass: at its end the body is past the level's end.
+    std::optional<runtime::PoseTrack> ghost = after.ghost(5);
+    ASSERT_TRUE(ghost);
+    EXPECT_GT(ghost->values[ghost->values.size() - 24], 12000);
+    fs::remove_all(dir);
 }
 
 TEST(ProgressRun, AGhostNeverChangesTheRun) {
