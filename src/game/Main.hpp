@@ -150,6 +150,7 @@ class Main : public runtime::MovieClip {
     void winnerDispose();
     void addLevelScore();
     // The player's progress hears of each level's start and end and of each pass.
+    void levelBuilding();
     void levelStarted();
     void levelEnded();
     void levelPassed();

@@ -21,6 +21,7 @@ void Main::createGame() {
     if (SoundManager::GameSoundOnOff) SoundManager::LoopGameSound();
     tankObj->Create(TANK_X, TANK_Y);
     gameBaseObj->Focus(tankObj->BodyClip());
+    levelBuilding();
     sceneModelObj->Create();
     sceneDisplayObj->Create();
     interfaceObj->CreateStateBar();
@@ -69,6 +70,10 @@ void Main::addLevelScore() {
     const double levelScore =
         tankObj->StarNumber() * 100.0 - static_cast<double>(interfaceObj->TimeNumber()) * 10.0;
     gameBaseObj->OverAllScore(gameBaseObj->OverAllScore() + static_cast<int>(levelScore));
+}
+
+void Main::levelBuilding() {
+    if (runProgress) runProgress->levelBuilding();
 }
 
 void Main::levelStarted() {
@@ -227,6 +232,7 @@ void Main::balanceInterface_playHandle() {
     gameBaseObj->PassNumber(gameBaseObj->PassNumber() + 1);
     // At a level change the tank goes before the level is rebuilt and comes back after it.
     tankObj->Destroy();
+    levelBuilding();
     sceneModelObj->Update();
     sceneDisplayObj->Update();
     interfaceObj->Reset();
@@ -254,6 +260,7 @@ void Main::gameOverInterface_menuHandle() {
     // After a game over the tank is back before the level is rebuilt.
     tankObj->Destroy();
     placeNewTank();
+    levelBuilding();
     sceneModelObj->Update();
     sceneDisplayObj->Update();
     interfaceObj->Reset();

@@ -1,11 +1,13 @@
 #include "host/ProgressFile.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "host/GhostFile.hpp"
 #include "host/Leaderboard.hpp"
+#include "host/Replay.hpp"
 #include "runtime/Trace.hpp"
 
 namespace rolvanes::host {
@@ -14,6 +16,8 @@ namespace {
 
 constexpr int kVersion = 1;
 constexpr int kLevels = runtime::PlayerProgress::LEVELS;
+// Twenty minutes of a busy player's keys take well under this.
+constexpr std::size_t kMaxReplayBytes = 4 << 20;
 
 bool validLevel(int level) {
     return level >= 0 && level < kLevels;
@@ -165,8 +169,37 @@ void ProgressFile::levelReached(int level) {
     });
 }
 
+std::string ProgressFile::replayPath(int level) const {
+    if (file_.path().empty()) return {};
+    return (std::filesystem::path(file_.path()).parent_path() / "ghosts" /
+            ("level" + std::to_string(level) + ".replay"))
+        .string();
+}
+
+std::string ProgressFile::passReplay(const runtime::PassInput& input) {
+    Replay replay;
+    replay.seed = input.seed;
+    replay.level = input.level;
+    const long long start = std::clamp(input.startFrame, 0LL, kPassStartFrame);
+    replay.events.push_back({start, ReplayEvent::Kind::Down, 13, 0, 0});
+    replay.events.push_back({start, ReplayEvent::Kind::Up, 13, 0, 0});
+    for (const runtime::PassInput::Event& e : input.events) {
+        ReplayEvent out;
+        out.frame = start + e.frame;
+        out.kind = e.kind == runtime::PassInput::Event::Kind::Down ? ReplayEvent::Kind::Down
+                   : e.kind == runtime::PassInput::Event::Kind::Up ? ReplayEvent::Kind::Up
+                                                                   : ReplayEvent::Kind::Click;
+        out.code = e.code;
+        out.x = e.x;
+        out.y = e.y;
+        replay.events.push_back(out);
+    }
+    return formatReplay(replay);
+}
+
 runtime::RecordsBeaten ProgressFile::levelPassed(const runtime::LevelPass& pass,
-                                                 const runtime::PoseTrack& track) {
+                                                 const runtime::PoseTrack& track,
+                                                 const runtime::PassInput& input) {
     runtime::RecordsBeaten beaten;
     if (!validLevel(pass.level)) return beaten;
     const std::string date = Leaderboard::today();
@@ -184,6 +217,14 @@ runtime::RecordsBeaten ProgressFile::levelPassed(const runtime::LevelPass& pass,
                 saveProblem_ = "Could not save the ghost" + (cause.empty() ? "" : ": " + cause);
             }
         }
+    }
+    if (beaten.seconds && !file_.path().empty()) {
+        const std::string text = passReplay(input);
+        PlayerFile replayFile(replayPath(pass.level), kMaxReplayBytes);
+        PlayerFileSave saved = replayFile.update(
+            [](const std::string& t) { return parseReplay(t).replay.has_value(); },
+            [&text](const std::optional<std::string>&) { return text; });
+        if (!saved.ok()) runtime::trace("pass replay not saved:", saved.error);
     }
     if (beaten.seconds && file_.path().empty()) memoryGhosts_[pass.level] = track;
     return beaten;

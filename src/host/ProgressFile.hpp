@@ -8,6 +8,9 @@
 // Every change is a read-merge-write of what is on disk now (PlayerFile), so two instances keep
 // each other's records: the higher level reached and the better of each record win. A file that
 // cannot be read as progress is set aside under a dated name and a fresh one begins.
+//
+// With each new fastest pass of a level go its ghost ("ghosts/levelN.ghost", see GhostFile) and
+// its input as a replay ("ghosts/levelN.replay").
 #pragma once
 
 #include <array>
@@ -50,12 +53,24 @@ class ProgressFile final : public runtime::PlayerProgress {
 
     const ProgressState& state() const { return state_; }
     std::string ghostPath(int level) const;
+    // "ghosts/levelN.replay": the fastest pass as a replay (rolvanes --replay FILE plays it).
+    std::string replayPath(int level) const;
+
+    // A replay of a pass from its input: the run starts on the pass's level with the random
+    // source as it was, Enter starts play in the frame the pass started in, or at kPassStartFrame
+    // when that was later, and the input follows from there.
+    static std::string passReplay(const runtime::PassInput& input);
+    // The tank's hop and tilt are refused in the application's first second (their waits count
+    // from time 0); past it, when a pass began makes no difference, and its replay need not wait
+    // long.
+    static constexpr long long kPassStartFrame = 31;
 
     int highestReached() const override { return state_.highestReached; }
     runtime::LevelRecord record(int level) const override;
     void levelReached(int level) override;
     runtime::RecordsBeaten levelPassed(const runtime::LevelPass& pass,
-                                       const runtime::PoseTrack& ghost) override;
+                                       const runtime::PoseTrack& ghost,
+                                       const runtime::PassInput& input = {}) override;
     std::optional<runtime::PoseTrack> ghost(int level) override;
     bool ghostShown() const override { return state_.ghostShown; }
     void showGhost(bool on) override;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,28 @@ struct PoseTrack {
     bool operator==(const PoseTrack&) const = default;
 };
 
+// The input of a pass from its level's start, for a replay of it: the random source's state just
+// before the level was built, and each key or click by the frames since the level's start (0 is
+// the frame the level started in; the keys held at the start come first, at 0).
+struct PassInput {
+    struct Event {
+        enum class Kind { Down, Up, Click };
+        long long frame = 0;
+        Kind kind = Kind::Down;
+        int code = 0;         // key code, for Down and Up
+        double x = 0, y = 0;  // stage coordinates, for Click
+        bool operator==(const Event&) const = default;
+    };
+    std::uint64_t seed = 0;
+    int level = 0;
+    // The frame of the application the level started in (0 is the first): the tank's waits count
+    // from the application's start, so a replay of a pass that began in the first second must
+    // begin at the same frame.
+    long long startFrame = 0;
+    std::vector<Event> events;
+    bool operator==(const PassInput&) const = default;
+};
+
 class PlayerProgress {
   public:
     static constexpr int LEVELS = 12;
@@ -71,8 +94,9 @@ class PlayerProgress {
     // A run has arrived at `level`.
     virtual void levelReached(int level) = 0;
     // A pass of a level: keeps what it beats. A pass that sets the best time also keeps its
-    // ghost.
-    virtual RecordsBeaten levelPassed(const LevelPass& pass, const PoseTrack& ghost) = 0;
+    // ghost and its input (as a replay of the pass).
+    virtual RecordsBeaten levelPassed(const LevelPass& pass, const PoseTrack& ghost,
+                                      const PassInput& input = {}) = 0;
 
     // The stored ghost of a level's fastest pass; none when there is none or it cannot be read.
     virtual std::optional<PoseTrack> ghost(int level) = 0;

@@ -163,6 +163,17 @@ TEST(ProgressRun, APlayerBeatsYesterdaysPassOfALevelAndSeesTheNewBest) {
     std::optional<runtime::PoseTrack> ghost = after.ghost(5);
     ASSERT_TRUE(ghost);
     EXPECT_GT(ghost->values[ghost->values.size() - 24], 12000);
+    // And its input as a replay, which plays the same pass again.
+    auto segment = rolvanes::host::loadReplay(after.replayPath(5));
+    ASSERT_TRUE(segment.replay) << segment.error;
+    EXPECT_EQ(segment.replay->level, 5);
+    auto again = std::make_shared<ProgressFile>("");
+    {
+        ReplayRun run(*segment.replay, again);
+        run.host.run(run.length() + 120);  // its summary comes 3 s after its last key
+    }
+    EXPECT_EQ(again.get()->record(5).bestSeconds, 24);
+    EXPECT_EQ(again.get()->record(5).mostStars, r.mostStars);
     fs::remove_all(dir);
 }
 

@@ -1,6 +1,7 @@
 // What a run gives to and takes from the player's progress: it tells the store of each level the
-// run arrives at and of each pass, records the pass's pose track as it goes (for the ghost of a
-// new fastest pass) and shows the ghost of the stored fastest pass while the level is played.
+// run arrives at and of each pass, records the pass's pose track and input as it goes (for the
+// ghost and the replay of a new fastest pass) and shows the ghost of the stored fastest pass while
+// the level is played.
 //
 // Nothing here changes the run: it reads the tank's drawing and the run's counters, draws the
 // ghost in the tank layer, and writes only to the store.
@@ -17,8 +18,12 @@
 #include "runtime/PlayerProgress.hpp"
 
 namespace runtime {
+class DisplayObject;
+class KeyboardEvent;
+class MouseEvent;
 class Shape;
-}
+class Stage;
+}  // namespace runtime
 
 namespace rolvanes::game {
 
@@ -33,6 +38,9 @@ class RunProgress {
     RunProgress(const RunProgress&) = delete;
     RunProgress& operator=(const RunProgress&) = delete;
 
+    // The level is about to be built: the random source's state now is where a replay of the
+    // pass begins.
+    void levelBuilding();
     // The run is at the start of the world frame's current level: it counts as reached, its
     // recording begins and the stored ghost, if shown, starts with it.
     void levelStarted();
@@ -47,16 +55,27 @@ class RunProgress {
     // For tests: the ghost on show, or null; the frames recorded of the current level.
     const GhostTank* ghost() const { return ghostTank.get(); }
     std::size_t recordedFrames() const { return track.frames(); }
+    const runtime::PassInput& recordedInput() const { return input; }
 
   private:
     void onFrame();
+    void onKey(runtime::KeyboardEvent& event);
+    void onClick(runtime::MouseEvent& event);
+    // True for the one event that started the level, which the stage hears after the start.
+    bool startedThisLevel();
 
     runtime::PlayerProgress& store;
     IGameBase& gameBaseObj;
     ITank& tankObj;
-    std::shared_ptr<runtime::Shape> ticker;  // hears ENTER_FRAME for the recording and the ghost
+    std::shared_ptr<runtime::Shape> ticker;
+    std::weak_ptr<runtime::DisplayObject>
+        stage;  // hears ENTER_FRAME for the recording and the ghost
     std::unique_ptr<GhostTank> ghostTank;
     runtime::PoseTrack track;
+    runtime::PassInput input;
+    std::uint64_t randomAtBuild = 0;
+    long long inputFrame = 0;  // every frame since the level's start, paused ones too
+    bool skipStarter = false;
     int level = -1;
     int endSeconds = 0;
     bool recording = false;
