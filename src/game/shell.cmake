@@ -3,6 +3,7 @@ target_sources(rolvanes_game PRIVATE
   Main.cpp
   MainFlow.cpp
   MainFlowState.cpp
+  MainProgress.cpp
   RunFactory.cpp
   SoundManager.cpp
   MyInterface.cpp
