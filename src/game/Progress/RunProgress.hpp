@@ -3,12 +3,14 @@
 // ghost and the replay of a new fastest pass) and shows the ghost of the stored fastest pass while
 // the level is played.
 //
-// Nothing here changes the run: it reads the tank's drawing and the run's counters, draws the
-// ghost in the tank layer, and writes only to the store.
+// Nothing here changes the run: it reads the tank's drawing, the run's counters and the random
+// source's state, hears the stage's keys and clicks, draws the ghost in the tank layer, and writes
+// only to the store.
 //
 // Timeline: a level's frames count from its start (levelStarted) to the tank crossing its end
 // (levelEnded), leaving out the frames in which play is paused; the ghost's frame k is the pose
-// the best pass had in its frame k.
+// the best pass had in its frame k. The input counts every frame, paused ones too, as a replay
+// does.
 //
 // Lifetime: Main makes one per run when the player's progress is kept, and drops it with the run.
 #pragma once
