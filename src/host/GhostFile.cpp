@@ -8,7 +8,7 @@ namespace rolvanes::host {
 
 namespace {
 
-constexpr char kHeader[] = "rolvanes-ghost 1\n";
+constexpr char kHeader[] = "rolvanes-ghost 2\n";
 constexpr std::size_t kHeaderSize = sizeof kHeader - 1;
 
 void putWord(std::string& out, std::uint32_t w) {

@@ -1,10 +1,12 @@
 // The ghost of a level's fastest pass, one small binary file per level beside the progress file
-// ("ghosts/levelN.ghost"): the header "rolvanes-ghost 1\n", the parts per frame and the frame
-// count as two little-endian 32-bit words, then for every frame and part x, y and rotation as
-// little-endian 32-bit floats. A pass of two minutes is about 350 kB.
+// ("ghosts/levelN.ghost"): the header "rolvanes-ghost 2\n", the parts per frame and the frame
+// count as two little-endian 32-bit words, then for every frame and part three little-endian
+// 32-bit floats (the game's tank pose: each of its ten particles' place and a turn or flag). A
+// pass of two minutes is about 430 kB.
 //
 // A file that is not exactly that (truncated, padded, a wrong header, too many frames) is set
-// aside under a dated name like every damaged player file, and is replaced on the next best.
+// aside under a dated name like every damaged player file, and is replaced on the next best. So
+// is a file of the first version, whose frames placed the parts of an older drawing.
 #pragma once
 
 #include <optional>

@@ -161,6 +161,14 @@ void Renderer::drawObject(const runtime::DisplayObject& object, double parentAlp
 
     if (auto* field = dynamic_cast<const runtime::TextField*>(&object)) {
         drawText(*field, alpha);
+    } else if (object.alphaAsOne && alpha < 1) {
+        // The group is composited over what is under it: that must be on the canvas first.
+        clear_.settle(cr);
+        cairo_push_group(cr);
+        if (const runtime::Drawing* d = object.drawing()) paintDrawing(&object, *d, 1.0);
+        drawChildrenOf(object, 1.0);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha);
     } else {
         if (const runtime::Drawing* d = object.drawing()) paintDrawing(&object, *d, alpha);
         drawChildrenOf(object, alpha);

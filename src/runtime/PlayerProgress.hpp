@@ -47,9 +47,9 @@ struct RecordsBeaten {
     bool operator==(const RecordsBeaten&) const = default;
 };
 
-// The ghost's track: for every frame of the pass, the place of each part of the tank's drawing
-// (x, y in scene units, rotation in degrees), `parts` parts a frame. A part whose x is NaN is not
-// shown in that frame (no tank on the level then).
+// The ghost's track: for every frame of the pass, what the tank's drawing read then, as `parts`
+// parts of three floats a frame (the game's tank pose: each particle's x and y in scene units and
+// a third value). A frame whose first value is NaN holds no tank (none on the level then).
 struct PoseTrack {
     int parts = 0;
     std::vector<float> values;  // frames × parts × 3

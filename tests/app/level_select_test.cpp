@@ -13,6 +13,7 @@
 #include "runtime/MovieClip.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/TextField.hpp"
+#include "support/GhostTracks.hpp"
 
 using rolvanes::host::DesktopServices;
 using rolvanes::host::ProgressFile;
@@ -59,15 +60,9 @@ struct Game {
     }
     ~Game() { program.reset(); }
 
-    // A ghost of two seconds: the tank's eight parts moving right along the ground.
+    // A ghost of two seconds: the tank driving right along the ground.
     static constexpr int kGhostFrames = 60;
-    static runtime::PoseTrack drive() {
-        runtime::PoseTrack t;
-        t.parts = 8;
-        for (int f = 0; f < kGhostFrames; ++f)
-            for (int p = 0; p < 8; ++p) t.values.insert(t.values.end(), {120.0f + 20 * f, 80, 0});
-        return t;
-    }
+    static runtime::PoseTrack drive() { return support::restingTrack(kGhostFrames, 20); }
     inline static const runtime::PoseTrack noGhost{};
 
     void click(double x, double y) {

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -21,8 +22,12 @@
 #include "render/CairoText.hpp"
 #include "runtime/DisplayObjectContainer.hpp"
 #include "runtime/Runtime.hpp"
+#include "support/GhostTracks.hpp"
 
+using rolvanes::game::TankPose;
 using rolvanes::host::ProgressFile;
+using support::lastBodyX;
+using support::restingTrack;
 
 namespace {
 
@@ -66,6 +71,24 @@ struct ReplayRun {
                 state.insert(state.end(), {p->pos->x, p->pos->y});
         return state;
     }
+    // How far the ghost's drawing is from the live tank's, piece by piece (0 when they are drawn
+    // alike); negative while either is not on show.
+    double ghostOffset() const {
+        const auto* base = program->main().gameBase();
+        auto* tank = dynamic_cast<const rolvanes::game::Tank*>(program->main().tank());
+        if (!base || !base->GameSceneLayer1() || !tank || !tank->TankClip()) return -1;
+        auto ghost = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(
+            base->GameSceneLayer1()->getChildByName("ghostTank"));
+        if (!ghost || !ghost->visible) return -1;
+        double worst = 0;
+        for (const char* name : {"belt", "hull", "wheel0", "wheel3", "wheel5", "turret", "aerial"}) {
+            auto a = ghost->getChildByName(name), b = tank->TankClip()->getChildByName(name);
+            worst = std::max({worst, std::abs(a->x - b->x), std::abs(a->y - b->y),
+                              std::abs(a->rotation - b->rotation),
+                              100 * std::abs(a->scaleY - b->scaleY)});
+        }
+        return worst;
+    }
     bool ghostOnShow() const {
         const auto* base = program->main().gameBase();
         if (!base || !base->GameSceneLayer1()) return false;
@@ -91,11 +114,11 @@ TEST(ProgressRun, APassOfAProofReplayIsRecordedWithItsGhost) {
     }
     std::optional<runtime::PoseTrack> ghost = progress->ghost(4);
     ASSERT_TRUE(ghost);
-    EXPECT_EQ(ghost->parts, 8);  // the body, six wheels and the turret
+    EXPECT_EQ(ghost->parts, TankPose::PARTS);
     // From the level's first frame to the crossing of its end.
     EXPECT_NEAR(static_cast<double>(ghost->frames()), progress->record(4).bestSeconds * 30.0, 40);
     EXPECT_FALSE(std::isnan(ghost->values.front()));
-    EXPECT_GT(ghost->values[ghost->values.size() - 24], 12000);  // the body at the level's end
+    EXPECT_GT(lastBodyX(*ghost), 12000);  // the body at the level's end
 }
 
 TEST(ProgressRun, TheMedalTimesAreSetFromEachProofReplaysPass) {
@@ -128,11 +151,8 @@ TEST(ProgressRun, APlayerBeatsYesterdaysPassOfALevelAndSeesTheNewBest) {
     const std::string file = (dir / "progress.json").string();
     {
         ProgressFile yesterday(file);
-        runtime::PoseTrack slow;  // the eight parts of the tank creeping along the ground
-        slow.parts = 8;
-        for (int f = 0; f < 40 * 30; ++f)
-            for (int p = 0; p < 8; ++p)
-                slow.values.insert(slow.values.end(), {120.0f + 8 * f, 80, 0});
+        // The tank creeping along the ground.
+        const runtime::PoseTrack slow = restingTrack(40 * 30, 8);
         yesterday.levelReached(5);
         yesterday.levelPassed({5, 1800, 40, 22}, slow);
     }
@@ -162,7 +182,7 @@ TEST(ProgressRun, APlayerBeatsYesterdaysPassOfALevelAndSeesTheNewBest) {
     // The new ghost is today's pass: at its end the body is past the level's end.
     std::optional<runtime::PoseTrack> ghost = after.ghost(5);
     ASSERT_TRUE(ghost);
-    EXPECT_GT(ghost->values[ghost->values.size() - 24], 12000);
+    EXPECT_GT(lastBodyX(*ghost), 12000);
     // And its input as a replay, which plays the same pass again.
     auto segment = rolvanes::host::loadReplay(after.replayPath(5));
     ASSERT_TRUE(segment.replay) << segment.error;
@@ -191,6 +211,7 @@ TEST(ProgressRun, AGhostNeverChangesTheRun) {
         std::vector<std::vector<double>> frames;
         nlohmann::json report;
         int ghostFrames = 0;
+        double worstOffset = -1;
     };
     auto play = [](std::shared_ptr<runtime::PlayerProgress> store) {
         Played p;
@@ -198,6 +219,8 @@ TEST(ProgressRun, AGhostNeverChangesTheRun) {
         for (std::int64_t f = 0; f < run.length(); ++f) {
             p.frames.push_back(run.frame());
             p.ghostFrames += run.ghostOnShow();
+            // Its own pass's ghost: drawn exactly over the tank, every piece.
+            p.worstOffset = std::max(p.worstOffset, run.ghostOffset());
         }
         p.report = run.program->report();
         return p;
@@ -210,6 +233,8 @@ TEST(ProgressRun, AGhostNeverChangesTheRun) {
     EXPECT_EQ(with.report, without.report);
     EXPECT_GT(with.ghostFrames, 600);
     EXPECT_EQ(without.ghostFrames, 0);
+    EXPECT_GE(with.worstOffset, 0);
+    EXPECT_LT(with.worstOffset, 0.05);
 }
 
 TEST(ProgressRun, TheGhostIsShownOnlyWhenSwitchedOnAndOnlyFromATrackOfThisTank) {

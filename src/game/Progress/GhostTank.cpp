@@ -1,8 +1,7 @@
 #include "game/Progress/GhostTank.hpp"
 
-#include <cmath>
-#include <limits>
-
+#include "game/Tank/ITank.hpp"
+#include "game/Tank/TankPose.hpp"
 #include "runtime/Library.hpp"
 #include "runtime/MovieClip.hpp"
 #include "runtime/Stage.hpp"
@@ -17,26 +16,15 @@ constexpr double MARGIN = 160;
 
 }  // namespace
 
-void GhostTank::appendPose(const runtime::DisplayObjectContainer* tankClip, int parts,
-                           runtime::PoseTrack& track) {
-    const bool whole = tankClip && tankClip->numChildren() == parts;
-    for (int i = 0; i < parts; ++i) {
-        if (!whole) {
-            const float none = std::numeric_limits<float>::quiet_NaN();
-            track.values.insert(track.values.end(), {none, none, none});
-            continue;
-        }
-        const runtime::DisplayObject& part = *tankClip->getChildAt(i);
-        track.values.insert(track.values.end(),
-                            {static_cast<float>(part.x), static_cast<float>(part.y),
-                             static_cast<float>(part.rotation)});
-    }
-}
-
-int GhostTank::tankParts() {
-    runtime::Library& library = runtime::Library::current();
-    if (!library.hasClip("TankClip")) return 0;
-    return library.createClip("TankClip")->numChildren();
+void GhostTank::appendPose(const ITank& tank, runtime::PoseTrack& track) {
+    const std::size_t at = track.values.size();
+    track.values.resize(at + TankPose::VALUES);
+    float* frame = track.values.data() + at;
+    TankPose pose;
+    if (tank.Pose(pose))
+        pose.write(frame);
+    else
+        TankPose::writeNone(frame);
 }
 
 GhostTank::GhostTank(runtime::DisplayObjectContainer& layer, runtime::PoseTrack track, double alpha)
@@ -44,30 +32,26 @@ GhostTank::GhostTank(runtime::DisplayObjectContainer& layer, runtime::PoseTrack 
     clip_->name = "ghostTank";
     clip_->stop();
     clip_->alpha = alpha;
+    clip_->alphaAsOne = true;
     clip_->visible = false;
     clip_->mouseEnabled = false;
     clip_->mouseChildren = false;
+    look_.BindPosed(clip_);
     layer.addChildAt(clip_, 0);
 }
 
 GhostTank::~GhostTank() {
+    look_.Unbind();
     clip_->removeFromParent();
 }
 
 void GhostTank::show(std::size_t frame) {
-    const int parts = track_.parts;
     clip_->visible = false;
-    if (parts != clip_->numChildren() || frame >= track_.frames()) return;
-    const float* pose = &track_.values[frame * static_cast<std::size_t>(parts) * 3];
-    for (int i = 0; i < parts; ++i, pose += 3) {
-        if (std::isnan(pose[0])) return;
-        runtime::DisplayObject& part = *clip_->getChildAt(i);
-        part.x = pose[0];
-        part.y = pose[1];
-        part.rotation = pose[2];
-    }
-    // The body (the first part) stands for the tank.
-    const runtime::DisplayObject& body = *clip_->getChildAt(0);
+    if (track_.parts != TankPose::PARTS || frame >= track_.frames()) return;
+    TankPose pose;
+    if (!pose.read(&track_.values[frame * TankPose::VALUES])) return;
+    look_.Show(pose);
+    const TankPose::Point body = pose.points[TankPose::BODY_CENTRE];
     const runtime::Point at = clip_->localToGlobal({body.x, body.y});
     const runtime::Stage* stage = clip_->stage();
     if (!stage) return;
@@ -76,7 +60,7 @@ void GhostTank::show(std::size_t frame) {
 }
 
 std::shared_ptr<runtime::DisplayObject> GhostTank::body() const {
-    return clip_->numChildren() > 0 ? clip_->getChildAt(0) : nullptr;
+    return clip_->getChildByName("body");
 }
 
 bool GhostTank::visible() const {

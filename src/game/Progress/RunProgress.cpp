@@ -4,6 +4,7 @@
 #include "game/Library/SuperKey.hpp"
 #include "game/Progress/GhostTank.hpp"
 #include "game/Tank/ITank.hpp"
+#include "game/Tank/TankPose.hpp"
 #include "runtime/Context.hpp"
 #include "runtime/DisplayObjectContainer.hpp"
 #include "runtime/Event.hpp"
@@ -25,7 +26,7 @@ RunProgress::RunProgress(runtime::PlayerProgress& progress, IGameBase& gameBase,
       gameBaseObj(gameBase),
       tankObj(tank),
       ticker(std::make_shared<runtime::Shape>()) {
-    track.parts = GhostTank::tankParts();
+    track.parts = TankPose::PARTS;
     runtime::Stage& stageObject = gameBase.StageObject();
     stage = stageObject.self();
     stageObject.addEventListener(runtime::KeyboardEvent::KEY_DOWN, this, &RunProgress::onKey);
@@ -113,12 +114,8 @@ void RunProgress::onFrame() {
     ++inputFrame;
     skipStarter = false;
     if (isPaused) return;
-    if (track.frames() < MAX_FRAMES) {
-        const auto body = tankObj.BodyClip();
-        // Between lives the last tank's clip is off the level: nothing is shown then.
-        const runtime::DisplayObjectContainer* clip = body ? body->parent() : nullptr;
-        GhostTank::appendPose(clip && clip->stage() ? clip : nullptr, track.parts, track);
-    }
+    // Between lives the last tank's clip is off the level: nothing is shown then.
+    if (track.frames() < MAX_FRAMES) GhostTank::appendPose(tankObj, track);
     if (ghostTank) ghostTank->show(frame);
     ++frame;
 }
