@@ -157,12 +157,14 @@ TEST_F(ProgressFileTest, ACorruptGhostIsIgnoredAndReplacedByTheNextBest) {
     const std::string good = GhostFile::encode(track(5));
     const std::string broken[] = {good.substr(0, good.size() - 3),  // truncated
                                   good + "x",                       // padded
-                                  "rolvanes-ghost 9\n" + good.substr(17), ""};
+                                  "rolvanes-ghost 9\n" + good.substr(17),
+                                  // the first version, which placed an older drawing's parts
+                                  "rolvanes-ghost 1\n" + good.substr(17), ""};
     for (const std::string& bytes : broken) {
         write(ghost, bytes);
         EXPECT_FALSE(progress.ghost(2)) << bytes.size();
     }
-    EXPECT_GE(damagedCopies(fs::path(ghost).parent_path()), 3);
+    EXPECT_GE(damagedCopies(fs::path(ghost).parent_path()), 4);
     progress.levelPassed({2, 1000, 19, 12}, track(6));
     EXPECT_EQ(progress.ghost(2), track(6));
 }
