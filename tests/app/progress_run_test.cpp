@@ -81,7 +81,8 @@ struct ReplayRun {
             base->GameSceneLayer1()->getChildByName("ghostTank"));
         if (!ghost || !ghost->visible) return -1;
         double worst = 0;
-        for (const char* name : {"belt", "hull", "wheel0", "wheel3", "wheel5", "turret", "aerial"}) {
+        for (const char* name :
+             {"belt", "hull", "wheel0", "wheel3", "wheel5", "turret", "aerial"}) {
             auto a = ghost->getChildByName(name), b = tank->TankClip()->getChildByName(name);
             worst = std::max({worst, std::abs(a->x - b->x), std::abs(a->y - b->y),
                               std::abs(a->rotation - b->rotation),

@@ -136,6 +136,7 @@ TEST_F(RendererTest, AContainerFadedAsOneHidesItsOwnOverlaps) {
             EXPECT_EQ(red(redOnly), 255);
             EXPECT_NEAR(green(redOnly), 153, 1);
             EXPECT_NEAR(blue(redOnly), 153, 1);
+            EXPECT_EQ(r.pixel(149, 99), redOnly) << "the corner is drawn in full";
             if (asOne)
                 EXPECT_EQ(overlap, redOnly);
             else
