@@ -1,7 +1,8 @@
 // Statistical timings of the game's hot paths, for profiling a change rather than for the
 // figures `make bench` prints: one engine step of the flat64 scene with 1, 8 and 48 tanks in
 // their steady state, one headless game frame while a level is driven, and one rendered frame at
-// the two window sizes the game is measured at; and the held-key set under every key code a
+// the two window sizes the game is measured at, and a ghost's tank over it, faded part by part
+// (arg 0) or as one picture (arg 1); and the held-key set under every key code a
 // replay may carry, pressed in falling and rising order (each should cost the same). Run it with
 // the usual benchmark flags, e.g.
 //
@@ -15,8 +16,11 @@
 #include "Flat64Scene.hpp"
 #include "GameSession.hpp"
 #include "game/Library/MyKey.hpp"
+#include "game/Tank/TankLook.hpp"
 #include "render/Renderer.hpp"
 #include "runtime/Context.hpp"
+#include "runtime/Library.hpp"
+#include "runtime/MovieClip.hpp"
 #include "runtime/Stage.hpp"
 
 namespace {
@@ -76,6 +80,31 @@ BENCHMARK(BM_RenderFrame)
     ->Args({1920, 1080})
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
+
+// The picture of BM_RenderFrame at full HD, standing still, with a translucent posed tank (a
+// ghost) over it: what fading it as one picture costs beyond fading each part.
+void BM_GhostPicture(benchmark::State& state) {
+    std::string note;
+    const rolvanes::host::Replay replay =
+        rolvanes::bench::drivingReplay(ROLVANES_SOURCE_DIR, 0, note);
+    GameSession session(0, replay.seed.value_or(42));
+    session.host.setReplay(&replay);
+    session.host.run(150);
+    auto ghost = runtime::Library::current().createClip("TankClip");
+    ghost->stop();
+    ghost->alpha = 0.4;
+    ghost->alphaAsOne = state.range(0) == 1;
+    session.context.stage()->addChild(ghost);
+    rolvanes::game::TankLook look;
+    look.BindPosed(ghost);
+    look.Show(rolvanes::game::TankPose::atRest(400, 250));
+    rolvanes::render::Renderer renderer(1920, 1080);
+    renderer.render(*session.context.stage());
+    for (auto _ : state) renderer.render(*session.context.stage());
+    look.Unbind();
+    ghost->removeFromParent();
+}
+BENCHMARK(BM_GhostPicture)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // Every code down, then every code up, in one frame each: arg 0 falling order, 1 rising.
 void BM_HeldKeys(benchmark::State& state) {

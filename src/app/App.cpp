@@ -7,6 +7,7 @@
 
 #include "app/RunContext.hpp"
 #include "host/ProcessGuard.hpp"
+#include "host/ProgressFile.hpp"
 #include "host/Replay.hpp"
 #include "host/SilentAudio.hpp"
 #include "host/headless/HeadlessHost.hpp"
@@ -64,6 +65,11 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
     ProgramSettings settings;
     settings.seed = options.seed ? *options.seed : replay.seed ? *replay.seed : clockSeed();
     settings.level = options.level ? options.level : replay.level;
+    // The player's progress belongs to the player's own play in the window. A replay must play
+    // as it was recorded, and a recording must replay headless, where there is none; so neither
+    // reads nor writes it, and neither do headless runs (tests, the proof replays, the soak).
+    if (!options.headless && options.replay.empty() && options.record.empty())
+        settings.progress = std::make_shared<host::ProgressFile>(host::ProgressFile::defaultPath());
 
     SdlShutdown sdl;
     runtime::Context context;

@@ -33,6 +33,8 @@ GameProgram::GameProgram(runtime::Context& context, const ProgramSettings& setti
     keltoengine::RandomSource::setDefaultSource(std::make_shared<RuntimeRandom>());
     game::Main::Options options;
     options.startLevel = settings.level.value_or(0);
+    options.practice = settings.level.has_value();
+    options.progress = settings.progress;
     options.releaseKeys = [] { game::SuperKey::Instance()->Clear(); };
     options.runStarted = [this](game::Main& m) {
         using game::GameEvent::Source;

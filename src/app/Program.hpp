@@ -13,8 +13,9 @@
 typedef struct _cairo cairo_t;
 
 namespace runtime {
+class PlayerProgress;
 class Context;
-}
+}  // namespace runtime
 namespace rolvanes::render {
 struct Viewport;
 }
@@ -24,6 +25,8 @@ namespace rolvanes::app {
 struct ProgramSettings {
     std::optional<int> level;  // practice start level (0..11), if asked for
     std::uint64_t seed = 0;    // already given to the context's random source
+    // The player's progress; none in headless runs and replays (see App.cpp).
+    std::shared_ptr<runtime::PlayerProgress> progress;
 };
 
 class Program {

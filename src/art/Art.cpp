@@ -26,6 +26,7 @@ void registerAll(runtime::Library& library) {
     registerBranding(library);
     registerScreens(library);
     registerStateBar(library);
+    registerLevelSelect(library);
     registerDecorations(library);
     registerScenery(library);
     registerHostPanels(library);

@@ -18,6 +18,7 @@ void registerScene(runtime::Library& library);        // SceneArt.cpp: GameScene
 void registerBackground(runtime::Library& library);   // BackgroundArt.cpp
 void registerScreens(runtime::Library& library);      // ScreenArt.cpp
 void registerStateBar(runtime::Library& library);     // StateBarArt.cpp
+void registerLevelSelect(runtime::Library& library);  // LevelSelectArt.cpp
 void registerBranding(runtime::Library& library);     // BrandingArt.cpp
 void registerDecorations(runtime::Library& library);  // DecorationArt.cpp
 void registerScenery(runtime::Library& library);      // PassArt.cpp: Pass0 to Pass11

@@ -71,6 +71,8 @@ void registerStart(runtime::Library& library) {
         .place(buttonAt("playBut", "Play", 220, 186, 200, 56, ButtonKind::Main, 26))
         .place(buttonAt("helpBut", "Help", 150, 262, 160, 44, ButtonKind::Second))
         .place(buttonAt("highBut", "High scores", 330, 262, 160, 44, ButtonKind::Second, 17))
+        // Shown only where the player's progress is kept.
+        .place(buttonAt("levelsBut", "Levels", 410, 318, 120, 36, ButtonKind::Second, 17))
         .place(Placement::symbol("LogoClip").named("logoClip").at(12, 418))
         .place(Placement::symbol("MoreGamesClip").named("moreGamesClip").at(488, 424));
     library.registerClip(b.build());

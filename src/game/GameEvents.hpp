@@ -41,6 +41,8 @@ inline constexpr char helpInterface_play[] = "helpInterface_play";
 inline constexpr char balanceInterface_play[] = "balanceInterface_play";
 inline constexpr char gameOverInterface_menu[] = "gameOverInterface_menu";
 inline constexpr char startInterface_menu[] = "startInterface_menu";  // the winner screen's replay
+// The start screen's "Levels" button (offered only where the player's progress is kept).
+inline constexpr char startInterface_levels[] = "startInterface_levels";
 
 // Who dispatches an event.
 enum class Source { Tank, SceneDisplay, Interface };

@@ -7,6 +7,9 @@
 
 #include "game/GameEvents.hpp"
 #include "game/MyInterface.hpp"
+#include "game/Progress/LevelSelect.hpp"
+#include "game/Progress/RunProgress.hpp"
+#include "game/Progress/WatchBest.hpp"
 #include "game/SoundManager.hpp"
 #include "runtime/ClipDef.hpp"
 #include "runtime/Context.hpp"
@@ -48,6 +51,8 @@ Main::Main(Token, std::unique_ptr<RunFactory> runFactory, Options opts)
       factory(std::move(runFactory)),
       options(std::move(opts)),
       context(&runtime::Context::current()),
+      askedStartLevel(options.startLevel),
+      askedPractice(options.practice),
       transform_main(runtime::SoundMixer::soundTransform()) {
     // First in the frame broadcast, so a retired run is gone before any of its own per-frame
     // handlers would run again.
@@ -122,6 +127,18 @@ void Main::showLoading() {
 // ---- host keys and activation
 
 void Main::onStageKeyDown(runtime::KeyboardEvent& event) {
+    // On the level select, Back goes back to the start screen rather than asking to quit, and
+    // while a best pass is watched it goes back to the level select.
+    if (event.keyCode == runtime::Keyboard::BACK && levelSelect && levelSelect->isOpen()) {
+        event.preventDefault();
+        levelSelect->back();
+        return;
+    }
+    if (event.keyCode == runtime::Keyboard::BACK && watching) {
+        event.preventDefault();
+        watchDone();
+        return;
+    }
     if (event.keyCode == runtime::Keyboard::BACK) {
         event.preventDefault();
         try {
@@ -169,6 +186,9 @@ void Main::startGame() {
     tankObj->Initialize(*gameBaseObj, *sceneModelObj);
     sceneDisplayObj->Initialize(*gameBaseObj, *tankObj);
     interfaceObj->Initialize(*gameBaseObj, *tankObj);
+    interfaceObj->Offers(!options.practice, options.progress != nullptr);
+    if (options.progress)
+        runProgress = std::make_unique<RunProgress>(*options.progress, *gameBaseObj, *tankObj);
     if (options.runStarted) options.runStarted(*this);
 
     SoundManager::LoopStartSound();
@@ -182,6 +202,7 @@ void Main::startGame() {
     ui.addEventListener(ev::gameOverInterface_menu, this, &Main::gameOverInterface_menuHandle);
     ui.addEventListener(ev::balanceInterface_play, this, &Main::balanceInterface_playHandle);
     ui.addEventListener(ev::startInterface_menu, this, &Main::startInterface_menuHandle);
+    ui.addEventListener(ev::startInterface_levels, this, &Main::startInterface_levelsHandle);
 }
 
 void Main::discardRun() {
@@ -192,6 +213,8 @@ void Main::discardRun() {
     levelIsPassed = false;
     shownScreen = Screen::None;
     paused = false;
+    // Its ghost and recording go first: they read the run's objects.
+    runProgress.reset();
     if (!gameBaseObj) return;
     // Its clock stops now: it runs on behind the winner screen, and the timers of the frame
     // that replaces the run come before the old objects are let go.
@@ -202,6 +225,9 @@ void Main::discardRun() {
     tankObj->removeAllEventListeners();
     // The screen layers leave the display now; the objects themselves go at the next frame.
     auto run = std::make_unique<RetiredRun>();
+    if (levelSelect) levelSelect->close();
+    run->levelSelect = std::move(levelSelect);
+    run->watching = std::move(watching);
     run->interfaceObj = std::move(interfaceObj);
     run->sceneDisplayObj = std::move(sceneDisplayObj);
     run->tankObj = std::move(tankObj);
@@ -219,6 +245,8 @@ void Main::releaseRetiredRun() {
     if (!retired) return;
     // Torn down in the reverse order of their making: nothing outlives what it refers to.
     std::unique_ptr<RetiredRun> run = std::move(retired);
+    run->watching.reset();
+    run->levelSelect.reset();
     run->interfaceObj.reset();
     run->sceneDisplayObj.reset();
     run->tankObj.reset();

@@ -38,11 +38,16 @@
 
 namespace runtime {
 class Context;
+class PlayerProgress;
 class KeyboardEvent;
 class Stage;
 }  // namespace runtime
 
 namespace rolvanes::game {
+
+class LevelSelect;
+class RunProgress;
+class WatchBest;
 
 class Main : public runtime::MovieClip {
   public:
@@ -57,6 +62,12 @@ class Main : public runtime::MovieClip {
         // each event before Main's answer, which may discard the run that sent it (the winner
         // screen's replay).
         std::function<void(Main&)> runStarted = {};
+        // The player's progress (reached levels, bests, ghosts, the level select); none in
+        // headless runs, tests and replays, which then play exactly as without it.
+        std::shared_ptr<runtime::PlayerProgress> progress = {};
+        // A practice run (one that starts on a level of the player's choosing): its score goes
+        // only into the level's bests, never into the high-score table.
+        bool practice = false;
     };
 
     // Builds the document object on the current runtime context's stage and runs start-up. The
@@ -152,6 +163,11 @@ class Main : public runtime::MovieClip {
     void overpassDispose();
     void winnerDispose();
     void addLevelScore();
+    // The player's progress hears of each level's start and end and of each pass.
+    void levelBuilding();
+    void levelStarted();
+    void levelEnded();
+    void levelPassed();
     void placeNewTank();
     void startWait(runtime::Timer& wait, std::int64_t& startedAt);
     double leftMs(const runtime::Timer& wait, std::int64_t startedAt) const;
@@ -168,6 +184,14 @@ class Main : public runtime::MovieClip {
     void balanceInterface_playHandle();
     void gameOverInterface_menuHandle();
     void startInterface_menuHandle();
+    void startInterface_levelsHandle();
+    // The level select's choices: a practice run on `level`, straight into play; the start
+    // screen again.
+    void playLevel(int level);
+    void levelSelectBack();
+    // Watching a level's best pass, in a run built for it; then the level select again.
+    void watchLevel(int level);
+    void watchDone();
     void getStarHandle();
     void getBombHandle();
     void getJerricanHandle();
@@ -196,6 +220,13 @@ class Main : public runtime::MovieClip {
 
     std::unique_ptr<IInterface> interfaceObj;
     std::unique_ptr<IGameBase> gameBaseObj;
+    std::unique_ptr<RunProgress> runProgress;
+    std::unique_ptr<LevelSelect> levelSelect;
+    std::unique_ptr<WatchBest> watching;
+    // The runs the application asked for, which the start screen goes back to after the level
+    // select's practice runs and watching.
+    int askedStartLevel = 0;
+    bool askedPractice = false;
     std::unique_ptr<ISceneDisplay> sceneDisplayObj;
     std::unique_ptr<ITank> tankObj;
     std::unique_ptr<ISceneModel> sceneModelObj;
@@ -204,6 +235,8 @@ class Main : public runtime::MovieClip {
     // A run replaced from inside one of its own dispatches is kept until the next frame starts,
     // so that the object still dispatching is not destroyed under it.
     struct RetiredRun {
+        std::unique_ptr<WatchBest> watching;
+        std::unique_ptr<LevelSelect> levelSelect;
         std::unique_ptr<IInterface> interfaceObj;
         std::unique_ptr<ISceneDisplay> sceneDisplayObj;
         std::unique_ptr<ITank> tankObj;

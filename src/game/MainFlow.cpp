@@ -5,6 +5,7 @@
 #include "game/GameEvents.hpp"
 #include "game/Main.hpp"
 #include "game/MyInterface.hpp"
+#include "game/Progress/RunProgress.hpp"
 #include "game/SoundManager.hpp"
 #include "runtime/Context.hpp"
 #include "runtime/Trace.hpp"
@@ -18,6 +19,7 @@ void Main::createGame() {
     if (SoundManager::GameSoundOnOff) SoundManager::LoopGameSound();
     tankObj->Create(TANK_X, TANK_Y);
     gameBaseObj->Focus(tankObj->BodyClip());
+    levelBuilding();
     sceneModelObj->Create();
     sceneDisplayObj->Create();
     interfaceObj->CreateStateBar();
@@ -38,11 +40,13 @@ void Main::createGame() {
     scene.addEventListener(ev::getStar, this, &Main::getStarHandle);
     scene.addEventListener(ev::getBomb, this, &Main::getBombHandle);
     scene.addEventListener(ev::getJerrican, this, &Main::getJerricanHandle);
+    levelStarted();
 }
 
 void Main::placeNewTank() {
     tankObj->Create(TANK_X, TANK_Y);
     paused = false;  // a new tank is not frozen, whatever the pause button shows
+    if (runProgress) runProgress->paused(false);
     gameBaseObj->MoveGameSceneTo(0, 0);
     gameBaseObj->Focus(tankObj->BodyClip());
 }
@@ -68,6 +72,7 @@ void Main::addLevelScore() {
 
 void Main::gameOverDispose() {
     gameIsOver = true;
+    levelEnded();
     SoundManager::StopLoopGameSound();
     SoundManager::PlayGameOverSound();
     interfaceObj->Pause();
@@ -116,10 +121,12 @@ void Main::overpassDispose() {
     // place a new tank behind the summary, or end the game under it.
     lifeWait.reset();
     interfaceObj->Pause();
+    levelEnded();
     startWait(levelEndWait, levelEndWaitFrom);
 }
 
 void Main::levelEndWaitDone() {
+    levelPassed();
     addLevelScore();
     interfaceObj->CreateBalanceInterface();
     show(Screen::Balance);
@@ -148,12 +155,14 @@ void Main::winnerDispose() {
     // As at any level's end, a loss in the same frame costs nothing: left waiting, it would
     // count the last level's score twice with a game over before the winner screen.
     lifeWait.reset();
+    levelEnded();
     // The clock runs on: the seconds of this wait count into the last level's score.
     startWait(winnerWait, winnerWaitFrom);
 }
 
 void Main::winnerWaitDone() {
     winnerWait.reset();
+    levelPassed();
     addLevelScore();
     interfaceObj->CreateWinnerInterface();
     show(Screen::Winner);
@@ -203,10 +212,12 @@ void Main::balanceInterface_playHandle() {
     gameBaseObj->PassNumber(gameBaseObj->PassNumber() + 1);
     // At a level change the tank goes before the level is rebuilt and comes back after it.
     tankObj->Destroy();
+    levelBuilding();
     sceneModelObj->Update();
     sceneDisplayObj->Update();
     interfaceObj->Reset();
     placeNewTank();
+    levelStarted();
 }
 
 void Main::gameOverInterface_menuHandle() {
@@ -229,9 +240,11 @@ void Main::gameOverInterface_menuHandle() {
     // After a game over the tank is back before the level is rebuilt.
     tankObj->Destroy();
     placeNewTank();
+    levelBuilding();
     sceneModelObj->Update();
     sceneDisplayObj->Update();
     interfaceObj->Reset();
+    levelStarted();
 }
 
 void Main::startInterface_menuHandle() {
@@ -263,12 +276,14 @@ void Main::startupHandle() {
 
 void Main::pauseHandle() {
     paused = true;
+    if (runProgress) runProgress->paused(true);
     tankObj->Pause();
     interfaceObj->Pause();
 }
 
 void Main::cancelPauseHandle() {
     paused = false;
+    if (runProgress) runProgress->paused(false);
     tankObj->CancelPause();
     interfaceObj->CancelPause();
 }

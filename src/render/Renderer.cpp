@@ -24,6 +24,17 @@ bool drawable(const runtime::Matrix& m) {
            std::isfinite(m.tx) && std::isfinite(m.ty) && std::abs(det) > 1e-12;
 }
 
+// What an object and its visible children draw, in its own space (hidden children, which may
+// stand anywhere, left out).
+runtime::Rectangle visibleBox(const runtime::DisplayObject& object) {
+    runtime::Rectangle box;
+    if (const runtime::Drawing* d = object.drawing()) box = d->bounds();
+    if (auto* container = dynamic_cast<const runtime::DisplayObjectContainer*>(&object))
+        for (const auto& child : container->children())
+            if (child && child->visible) box = box.unionWith(child->getBounds(&object));
+    return box;
+}
+
 }  // namespace
 
 Renderer::Renderer(int pixelWidth, int pixelHeight, ScaleMode mode)
@@ -161,6 +172,18 @@ void Renderer::drawObject(const runtime::DisplayObject& object, double parentAlp
 
     if (auto* field = dynamic_cast<const runtime::TextField*>(&object)) {
         drawText(*field, alpha);
+    } else if (object.alphaAsOne && alpha < 1) {
+        // The group is composited over what is under it: that must be on the canvas first.
+        clear_.settle(cr);
+        // Only as large as what is drawn in it, rather than the whole canvas.
+        const runtime::Rectangle box = visibleBox(object);
+        cairo_rectangle(cr, box.x - 2, box.y - 2, box.width + 4, box.height + 4);
+        cairo_clip(cr);
+        cairo_push_group(cr);
+        if (const runtime::Drawing* d = object.drawing()) paintDrawing(&object, *d, 1.0);
+        drawChildrenOf(object, 1.0);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha);
     } else {
         if (const runtime::Drawing* d = object.drawing()) paintDrawing(&object, *d, alpha);
         drawChildrenOf(object, alpha);

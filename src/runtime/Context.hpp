@@ -106,6 +106,8 @@ class Context {
 
     // The random source, uniform in [0, 1). Seeded (the host passes --seed) so runs replay.
     void seedRandom(std::uint64_t seed) { rng_ = seed; }
+    // The source's state now: seeding a context with it continues the same sequence.
+    std::uint64_t randomState() const { return rng_; }
     double random();
 
   private:

@@ -35,6 +35,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     double scaleX = 1;
     double scaleY = 1;
     double alpha = 1;  // 0 (clear) to 1 (opaque); multiplies down the tree
+    // Below full opacity, the object and its children are drawn as one picture that is then
+    // faded, rather than each faded on its own: overlapping parts do not show through each
+    // other (a translucent tank is not see-through to its own wheels).
+    bool alphaAsOne = false;
     bool visible = true;
 
     // Size of the object's bounds in its parent's space (so rotation and scale count). Setting

@@ -117,6 +117,37 @@ TEST_F(RendererTest, AlphaBlendsAndMultipliesDownTheTree) {
     EXPECT_EQ(r.pixel(450, 250), 0xFFFFFFFFu);
 }
 
+// A translucent picture of overlapping parts: faded part by part the black one shows through the
+// red one over it; faded as one, only the red is seen where they overlap, as bright as elsewhere.
+// Over a stage still owed its background, the one picture lands on that background.
+TEST_F(RendererTest, AContainerFadedAsOneHidesItsOwnOverlaps) {
+    for (bool asOne : {false, true}) {
+        auto ghost = std::make_shared<runtime::Sprite>();
+        ghost->alpha = 0.4;
+        ghost->alphaAsOne = asOne;
+        ghost->addChild(rect(0, 0, 100, 100, 0x000000));
+        ghost->addChild(rect(50, 0, 100, 100, 0xFF0000));
+        stage.addChild(ghost);
+        for (bool cache : {true, false}) {
+            Renderer r(640, 480);
+            r.setRasterCache(cache);
+            r.render(stage);
+            const std::uint32_t redOnly = r.pixel(120, 50), overlap = r.pixel(75, 50);
+            EXPECT_EQ(red(redOnly), 255);
+            EXPECT_NEAR(green(redOnly), 153, 1);
+            EXPECT_NEAR(blue(redOnly), 153, 1);
+            EXPECT_EQ(r.pixel(149, 99), redOnly) << "the corner is drawn in full";
+            if (asOne)
+                EXPECT_EQ(overlap, redOnly);
+            else
+                EXPECT_LT(red(overlap), 200) << "the black part shows through";
+            EXPECT_NEAR(red(r.pixel(25, 50)), 153, 1);  // the black part alone, faded
+            EXPECT_EQ(r.pixel(300, 300), 0xFFFFFFFFu);
+        }
+        ghost->removeFromParent();
+    }
+}
+
 TEST_F(RendererTest, RotatedChildInScaledParentIsWhereItsBoundsSay) {
     auto parent = std::make_shared<runtime::Sprite>();
     parent->x = 100;

@@ -88,6 +88,7 @@ void GameInterface::createStartInterface() {
     listen(*startInterface, "playBut", &GameInterface::startInterface_playHandle);
     listen(*startInterface, "helpBut", &GameInterface::startInterface_helpHandle);
     listen(*startInterface, "highBut", &GameInterface::startInterface_highHandle);
+    offer(*startInterface, "levelsBut", offerLevels, &GameInterface::startInterface_levelsHandle);
 }
 
 void GameInterface::removeStartInterface() {
@@ -96,6 +97,7 @@ void GameInterface::removeStartInterface() {
     unlisten(*startInterface, "playBut", &GameInterface::startInterface_playHandle);
     unlisten(*startInterface, "helpBut", &GameInterface::startInterface_helpHandle);
     unlisten(*startInterface, "highBut", &GameInterface::startInterface_highHandle);
+    unlisten(*startInterface, "levelsBut", &GameInterface::startInterface_levelsHandle);
 }
 
 void GameInterface::createHelpInterface() {
@@ -131,7 +133,7 @@ void GameInterface::createGameOverInterface() {
     show(gameOverInterface, gameOverSymbol);
     setText(*gameOverInterface, "scoreTxt", std::to_string(gameBaseObj->OverAllScore()));
     listen(*gameOverInterface, "returnBut", &GameInterface::gameOverInterface_returnHandle);
-    listen(*gameOverInterface, "submitBut", &GameInterface::submitHandle);
+    offer(*gameOverInterface, "submitBut", offerSubmit, &GameInterface::submitHandle);
 }
 
 void GameInterface::removeGameOverInterface() {
@@ -146,7 +148,7 @@ void GameInterface::createWinnerInterface() {
     show(winnerInterface, winnerSymbol);
     setText(*winnerInterface, "scoreTxt", std::to_string(gameBaseObj->OverAllScore()));
     listen(*winnerInterface, "replayBut", &GameInterface::winnerInterface_replayHandle);
-    listen(*winnerInterface, "submitBut", &GameInterface::submitHandle);
+    offer(*winnerInterface, "submitBut", offerSubmit, &GameInterface::submitHandle);
 }
 
 void GameInterface::removeWinnerInterface() {
@@ -179,6 +181,23 @@ void GameInterface::listen(const runtime::MovieClip& screen, const char* button,
 void GameInterface::unlisten(const runtime::MovieClip& screen, const char* button,
                              Handler handler) {
     if (auto target = screen.getChildByName(button))
+        target->removeEventListener(runtime::MouseEvent::CLICK, this, handler);
+}
+
+void GameInterface::offers(bool submitScore, bool levelSelect) {
+    offerSubmit = submitScore;
+    offerLevels = levelSelect;
+}
+
+void GameInterface::offer(const runtime::MovieClip& screen, const char* button, bool offered,
+                          Handler handler) {
+    auto target = screen.getChildByName(button);
+    // Artwork without the button offers nothing; one that has it shows it only when offered.
+    if (!target) return;
+    target->visible = offered;
+    if (offered)
+        target->addEventListener(runtime::MouseEvent::CLICK, this, handler);
+    else
         target->removeEventListener(runtime::MouseEvent::CLICK, this, handler);
 }
 
@@ -220,6 +239,10 @@ void GameInterface::startInterface_helpHandle() {
 
 void GameInterface::startInterface_highHandle() {
     HostRequests::showLeaderboard();
+}
+
+void GameInterface::startInterface_levelsHandle() {
+    dispatchOnInterface(GameEvent::startInterface_levels);
 }
 
 void GameInterface::helpInterface_playHandle() {

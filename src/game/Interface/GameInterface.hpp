@@ -53,6 +53,8 @@ class GameInterface {
     void removeGameOverInterface();
     void createWinnerInterface();
     void removeWinnerInterface();
+    // See IInterface::Offers; applies to the screens made from now on.
+    void offers(bool submitScore, bool levelSelect);
 
     // The symbol name of the topmost screen shown ("StartInterface", ...), or "" during play.
     std::string screenOnTop() const;
@@ -80,6 +82,9 @@ class GameInterface {
     void startInterface_playHandle();
     void startInterface_helpHandle();
     void startInterface_highHandle();
+    void startInterface_levelsHandle();
+    // A button that only some runs offer: shown and heard when offered, hidden otherwise.
+    void offer(const runtime::MovieClip& screen, const char* button, bool offered, Handler handler);
     void helpInterface_playHandle();
     void balanceInterface_startHandle();
     void gameOverInterface_returnHandle();
@@ -91,6 +96,8 @@ class GameInterface {
     ITank* tankObj = nullptr;
     // The score of the game-over or winner screen now shown is in the leaderboard.
     bool scoreSubmitted = false;
+    bool offerSubmit = true;
+    bool offerLevels = true;
     std::weak_ptr<runtime::DisplayObject> stage;
 };
 

@@ -36,6 +36,14 @@ class IInterface : public runtime::EventDispatcher {
     virtual void CreateWinnerInterface() = 0;
     virtual void RemoveWinnerInterface() = 0;
 
+    // What the screens of this run offer beyond the plain game: a practice run's game-over and
+    // winner screens have no "Submit score" button; the start screen offers the level select
+    // only where the player's progress is kept. Both are offered until this is called.
+    virtual void Offers(bool submitScore, bool levelSelect) {
+        (void)submitScore;
+        (void)levelSelect;
+    }
+
     // Creates the status bar and starts the level clock.
     virtual void CreateStateBar() = 0;
     // Restarts the level clock at its full 120 seconds; the elapsed seconds are kept.

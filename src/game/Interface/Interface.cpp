@@ -81,6 +81,10 @@ void Interface::CreateGameOverInterface() {
 void Interface::RemoveGameOverInterface() {
     screens().removeGameOverInterface();
 }
+void Interface::Offers(bool submitScore, bool levelSelect) {
+    screens().offers(submitScore, levelSelect);
+}
+
 void Interface::CreateWinnerInterface() {
     screens().createWinnerInterface();
 }

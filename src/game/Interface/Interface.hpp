@@ -51,6 +51,7 @@ class Interface final : public IInterface {
     void RemoveGameOverInterface() override;
     void CreateWinnerInterface() override;
     void RemoveWinnerInterface() override;
+    void Offers(bool submitScore, bool levelSelect) override;
 
     // Shows the status bar and starts its clock. Called a second time it replaces the bar with a
     // fresh one (full clock, both buttons on frame 1); the elapsed seconds go on.

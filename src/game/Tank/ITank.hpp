@@ -22,6 +22,7 @@ namespace rolvanes::game {
 
 class IGameBase;
 class ISceneModel;
+struct TankPose;
 
 class ITank : public runtime::EventDispatcher {
   public:
@@ -49,6 +50,9 @@ class ITank : public runtime::EventDispatcher {
     virtual double y() const = 0;
     // The body clip: the camera's focus and the props' hit tests. Empty before the first Create.
     virtual std::shared_ptr<runtime::DisplayObjectContainer> BodyClip() const = 0;
+    // The tank as its drawing shows it now (for the ghost of a pass); false while no tank is on
+    // the stage, and from tanks that are not drawn from their particles.
+    virtual bool Pose(TankPose&) const { return false; }
 
     // What Main, which owns the tank, uses beyond the others.
 

@@ -179,6 +179,12 @@ void Tank::Destroy() {
     head.reset();
 }
 
+bool Tank::Pose(TankPose& out) const {
+    if (!tank || !tankClip || !tankClip->stage()) return false;
+    look.Capture(out);
+    return true;
+}
+
 void Tank::DestroyEvent() {
     stopEvents();
 }

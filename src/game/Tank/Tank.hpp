@@ -95,6 +95,7 @@ class Tank final : public ITank {
     double x() const override;
     double y() const override;
     std::shared_ptr<runtime::DisplayObjectContainer> BodyClip() const override { return bodyClip; }
+    bool Pose(TankPose& out) const override;
 
     // The hop: the whole tank 18 units upwards at once, at most once per jumpWait, on the ground
     // or not.

@@ -167,14 +167,17 @@ TankLook::~TankLook() {
     Unbind();
 }
 
-void TankLook::Bind(const Tank& tank, const std::shared_ptr<runtime::MovieClip>& clip) {
-    Unbind();
-    if (!clip || !tank.assembly()) throw std::logic_error("TankLook::Bind needs a built tank");
+void TankLook::bindPieces(const std::shared_ptr<runtime::MovieClip>& clip) {
     belt = pieceOf<runtime::Shape>(*clip, "belt");
     hull = pieceOf<runtime::DisplayObject>(*clip, "hull");
     turret = pieceOf<runtime::DisplayObject>(*clip, "turret");
     aerial = pieceOf<runtime::DisplayObject>(*clip, "aerial");
     smoke = pieceOf<runtime::DisplayObject>(*clip, "smoke");
+    bodyCarrier = pieceOf<runtime::DisplayObject>(*clip, "body");
+    headCarrier = pieceOf<runtime::DisplayObject>(*clip, "head");
+    const char* const wheelNames[] = {"wheel0", "wheel1", "wheel2", "wheel3", "wheel4", "wheel5"};
+    for (int i = 0; i < Tank::WHEELS; ++i)
+        wheels[static_cast<std::size_t>(i)] = pieceOf<runtime::DisplayObject>(*clip, wheelNames[i]);
     const char* const names[] = {"wreckRear", "wreckMiddle", "wreckFront", "wreckTurret"};
     // The first two carriers give a piece its turn: wheels that come to rest side by side on the
     // road lay their piece flat.
@@ -189,6 +192,23 @@ void TankLook::Bind(const Tank& tank, const std::shared_ptr<runtime::MovieClip>&
         piece.b = carriers[i][1];
         piece.c = carriers[i][2];
     }
+    clipObj = clip;
+    showIntact();
+}
+
+void TankLook::showIntact() {
+    wrecked = false;
+    beltDrawn = false;
+    for (auto* piece : {hull.get(), turret.get(), aerial.get()}) piece->visible = true;
+    belt->visible = true;
+    for (const Piece& piece : pieces) piece.display->visible = false;
+    smoke->visible = false;
+}
+
+void TankLook::Bind(const Tank& tank, const std::shared_ptr<runtime::MovieClip>& clip) {
+    Unbind();
+    if (!clip || !tank.assembly()) throw std::logic_error("TankLook::Bind needs a built tank");
+    bindPieces(clip);
     // By the tank's own handles: the assembly's list is in no fixed order once the world steps.
     for (int i = 0; i < Tank::WHEELS; ++i)
         particles[static_cast<std::size_t>(i)] = tank.Wheels()[static_cast<std::size_t>(i)].get();
@@ -197,26 +217,39 @@ void TankLook::Bind(const Tank& tank, const std::shared_ptr<runtime::MovieClip>&
     particles[BODY_FRONT] = tank.BodyFront().get();
     particles[HEAD] = tank.head.get();
     tankObj = &tank;
-    clipObj = clip;
-    wrecked = false;
-    beltDrawn = false;
-    for (auto* piece : {hull.get(), turret.get(), aerial.get()}) piece->visible = true;
-    belt->visible = true;
-    for (const Piece& piece : pieces) piece.display->visible = false;
-    smoke->visible = false;
+    posed = false;
     Update();
     clipObj->addEventListener(runtime::Event::ENTER_FRAME, this, &TankLook::Update);
+}
+
+void TankLook::BindPosed(const std::shared_ptr<runtime::MovieClip>& clip) {
+    Unbind();
+    if (!clip) throw std::logic_error("TankLook::BindPosed needs a clip");
+    bindPieces(clip);
+    posed = true;
 }
 
 void TankLook::Unbind() {
     if (clipObj) clipObj->removeEventListener(runtime::Event::ENTER_FRAME, this, &TankLook::Update);
     clipObj.reset();
     tankObj = nullptr;
+    posed = false;
+}
+
+void TankLook::Capture(TankPose& out) const {
+    if (!tankObj) return;
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        const auto& pos = particles[i]->pos;
+        out.points[i] = {pos->x, pos->y};
+    }
+    // The physics has turned the wheels' pictures already: that turn is what is seen.
+    for (std::size_t i = 0; i < wheels.size(); ++i) out.wheelDegrees[i] = wheels[i]->rotation;
+    out.wrecked = wrecked;
 }
 
 TankLook::Point TankLook::particle(int index) const {
-    const auto& pos = particles[static_cast<std::size_t>(index)]->pos;
-    return {pos->x, pos->y};
+    const TankPose::Point& p = pose.points[static_cast<std::size_t>(index)];
+    return {p.x, p.y};
 }
 
 TankLook::Frame TankLook::wheelFrame() const {
@@ -239,10 +272,43 @@ TankLook::Frame TankLook::wheelFrame() const {
 
 void TankLook::Update() {
     if (!tankObj || !tankObj->assembly()) return;
+    Capture(pose);
     if (wrecked)
         placeWreck();
     else
         placeIntact();
+}
+
+void TankLook::Show(const TankPose& shown) {
+    if (!posed) return;
+    pose = shown;
+    if (pose.wrecked != wrecked) {
+        if (pose.wrecked) {
+            // As the live tank breaks: its look was placed whole in that frame first.
+            placeIntact();
+            startWreck();
+        } else {
+            showIntact();  // the next life's tank
+            placeIntact();
+        }
+    } else if (wrecked) {
+        placeWreck();
+    } else {
+        placeIntact();
+    }
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        wheels[i]->x = pose.points[i].x;
+        wheels[i]->y = pose.points[i].y;
+        wheels[i]->rotation = pose.wheelDegrees[i];
+    }
+    // The carriers are not drawn, but a camera follows the body.
+    const double degrees = wheelFrame().degrees;
+    const Point body = particle(BODY_CENTRE), head = particle(HEAD);
+    bodyCarrier->x = body.x;
+    bodyCarrier->y = body.y;
+    headCarrier->x = head.x;
+    headCarrier->y = head.y;
+    bodyCarrier->rotation = headCarrier->rotation = degrees;
 }
 
 void TankLook::placeIntact() {
@@ -311,6 +377,11 @@ void TankLook::drawBelt(const Frame& f) {
 
 void TankLook::Wreck() {
     if (!tankObj || !tankObj->assembly() || wrecked) return;
+    Capture(pose);
+    startWreck();
+}
+
+void TankLook::startWreck() {
     const Frame f = wheelFrame();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         Piece& piece = pieces[i];
@@ -347,10 +418,8 @@ void TankLook::placeWreck() {
         piece.display->rotation = degrees;
         // No piece reaches below the particles that carry it, so none shows in the ground.
         double floor = -1e300;
-        for (int carrier : {piece.a, piece.b, piece.c}) {
-            const auto* p = particles[static_cast<std::size_t>(carrier)];
-            floor = std::max(floor, p->pos->y + p->radius);
-        }
+        for (int carrier : {piece.a, piece.b, piece.c})
+            floor = std::max(floor, particle(carrier).y + Tank::model[carrier].radius);
         const double bottom = piece.display->getBounds(clipObj.get()).bottom();
         if (bottom > floor) piece.display->y -= bottom - floor;
     }

@@ -10,6 +10,10 @@
 // rolls over. Once the tank has broken apart, each hull piece and the turret follow the
 // particles that carry them and a puff of smoke rises; the intact hull, belt and turret go.
 //
+// Everything is placed from a TankPose: the live tank's look fills it from the particles each
+// frame (Bind), and a ghost's look is given one a frame from a recorded track (BindPosed, Show),
+// which places the wheels and the carriers as well, since no physics moves them.
+//
 // Only display objects are written: nothing here is read back by the game, so the run is the
 // same whatever is drawn. Units: scene units (the tank layer), y downwards.
 //
@@ -19,6 +23,8 @@
 
 #include <array>
 #include <memory>
+
+#include "game/Tank/TankPose.hpp"
 
 namespace keltoengine {
 class CircleParticle;
@@ -44,11 +50,18 @@ class TankLook {
     // Finds the drawn pieces in the life's clip and places them at once. Throws
     // std::logic_error when the clip lacks one (a wiring mistake, not a game state).
     void Bind(const Tank& tank, const std::shared_ptr<runtime::MovieClip>& clip);
+    // For a clip with no tank behind it: nothing is placed until the first Show. Throws as Bind.
+    void BindPosed(const std::shared_ptr<runtime::MovieClip>& clip);
     void Unbind();
     // The tank has broken apart: from now on it is drawn as its loose pieces.
     void Wreck();
     // Places every piece from the particles.
     void Update();
+    // Places every piece, the wheels and the carriers from `pose`; a pose that is broken apart
+    // (or whole again, a new life's) turns the drawing into the wreck (or back).
+    void Show(const TankPose& pose);
+    // The bound tank's pose now, as this look draws it.
+    void Capture(TankPose& out) const;
 
     // The belt runs this far outside the wheels' rims (the outline's half width comes on top).
     static constexpr double BELT_GAP = 0.25;
@@ -74,6 +87,9 @@ class TankLook {
         double startBearing = 0;  // the bearing from a to b then
     };
 
+    void bindPieces(const std::shared_ptr<runtime::MovieClip>& clip);
+    void showIntact();
+    void startWreck();
     Frame wheelFrame() const;
     Point particle(int index) const;
     void placeIntact();
@@ -82,8 +98,14 @@ class TankLook {
 
     const Tank* tankObj = nullptr;
     // Wheels 0 to 5, then bodyRear, bodyCentre, bodyFront and head; the tank keeps them alive.
-    std::array<const keltoengine::CircleParticle*, 10> particles{};
+    std::array<const keltoengine::CircleParticle*, TankPose::PARTICLES> particles{};
+    // What the pieces are placed from: the particles' last capture, or the last pose shown.
+    TankPose pose;
     std::shared_ptr<runtime::MovieClip> clipObj;
+    bool posed = false;
+    // Moved by the physics on the live tank, by Show on a posed one.
+    std::array<std::shared_ptr<runtime::DisplayObject>, TankPose::WHEELS> wheels{};
+    std::shared_ptr<runtime::DisplayObject> bodyCarrier, headCarrier;
     std::shared_ptr<runtime::Shape> belt;
     std::shared_ptr<runtime::DisplayObject> hull, turret, aerial, smoke;
     std::array<Piece, 4> pieces{};

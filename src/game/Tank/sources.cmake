@@ -4,4 +4,5 @@ target_sources(rolvanes_game PRIVATE
   Tank/TankCheck.cpp
   Tank/TankControls.cpp
   Tank/TankLook.cpp
+  Tank/TankPose.cpp
 )

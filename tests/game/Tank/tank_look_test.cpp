@@ -9,6 +9,8 @@
 #include "keltoengine/particles/CircleParticle.hpp"
 #include "keltoengine/particles/WheelParticle.hpp"
 #include "render/Renderer.hpp"
+#include "runtime/Library.hpp"
+#include "runtime/MovieClip.hpp"
 #include "runtime/Shape.hpp"
 #include "runtime/Stage.hpp"
 #include "support/ChangedPixels.hpp"
@@ -137,6 +139,47 @@ TEST_F(TankLookTest, AWreckIsDrawnAsItsPiecesFollowingTheirParticles) {
         EXPECT_LE(b.bottom(), ROAD_TOP + 2);
     }
     EXPECT_GT(centre().pos->y, rowY + 10) << "the pieces fell apart";
+}
+
+// A look given poses instead of particles (a ghost's) draws every piece as the live look does:
+// whole, through the tank's breaking apart and the wreck's smoke, and whole again for a new life.
+TEST_F(TankLookTest, APosedLookDrawsWhatTheLiveLookDraws) {
+    auto copy = runtime::Library::current().createClip("TankClip");
+    gameBase.GameSceneLayer1()->addChild(copy);
+    rolvanes::game::TankLook posed;
+    posed.BindPosed(copy);
+    int compared = 0;
+    auto sameDrawing = [&](int frame) {
+        rolvanes::game::TankPose pose;
+        ASSERT_TRUE(tank.Pose(pose));
+        posed.Show(pose);
+        for (int i = 0; i < copy->numChildren(); ++i) {
+            const runtime::DisplayObject& a = *copy->getChildAt(i);
+            const runtime::DisplayObject& b = *tank.TankClip()->getChildAt(i);
+            SCOPED_TRACE(testing::Message() << a.name << " in frame " << frame);
+            ASSERT_EQ(a.visible, b.visible);
+            if (!a.visible) continue;
+            EXPECT_NEAR(a.x, b.x, 1e-9);
+            EXPECT_NEAR(a.y, b.y, 1e-9);
+            EXPECT_NEAR(a.rotation, b.rotation, 1e-9);
+            EXPECT_NEAR(a.scaleX, b.scaleX, 1e-9);
+            EXPECT_NEAR(a.scaleY, b.scaleY, 1e-9);
+            EXPECT_NEAR(a.alpha, b.alpha, 1e-9);
+            ++compared;
+        }
+    };
+    for (int f = 0; f < 30; ++f) frames(1), sameDrawing(f);
+    tank.Mar();
+    sameDrawing(30);
+    for (int f = 31; f < 31 + rolvanes::game::TankLook::SMOKE_FRAMES + 5; ++f)
+        frames(1), sameDrawing(f);
+    EXPECT_FALSE(copy->getChildByName("hull")->visible);
+    tank.Create(120, 80);
+    frames(1);
+    sameDrawing(-1);
+    EXPECT_TRUE(copy->getChildByName("hull")->visible);
+    EXPECT_GT(compared, 80 * 8);
+    copy->removeFromParent();
 }
 
 }  // namespace
