@@ -110,7 +110,10 @@ TEST_F(InterruptedWrite, AKilledRecordingReadsAsAReplayOfWhatWasRecorded) {
             ASSERT_EQ(events[k].frame, static_cast<std::int64_t>(k / 3)) << "kill " << i;
         withEvents += !events.empty();
     }
-    EXPECT_GT(withEvents, kKills / 2) << "the kills should mostly land mid-recording";
+    // How many kills land before the child has even started depends on how busy the machine is
+    // (about 60 % land mid-recording on a quiet one, 40 % under a heavy load): enough must land
+    // mid-recording for the test to mean something.
+    EXPECT_GT(withEvents, kKills / 10) << "the kills should often land mid-recording";
 }
 
 }  // namespace
