@@ -4,18 +4,18 @@
 // upwards and scene point (X, Y) is piece point (X − start of the piece, Y − 480).
 //
 // A piece must be exactly as wide as the stretch it covers, since the next one is placed by its
-// width: every shape is clipped to the piece's stretch, the outline is drawn as filled ribbons
-// (a stroke's round caps would reach past the edge), and an invisible box spans the whole stretch
-// so a piece over a gap is as wide as the gap. The one exception is its child "bleed", the ground
-// of a few units either side of its right edge, which reaches on under its right neighbour so that
-// the two antialiased edges never share a pixel with sky behind it; the game does not count it
-// in the piece's width.
+// width: an invisible box, its child "ground", spans the stretch, and its picture, the child
+// "bleed", reaches on some units under its right neighbour (the game does not count it in the
+// piece's width), so that the neighbour's cut edge always lies over the same ground drawn whole.
+// Every shape is clipped to the picture's stretch, and the outline is drawn as filled ribbons (a
+// stroke's round caps would reach past the edge).
 //
 // Materials look like what they are: grey road with a kerb line, run-up road with arrows, pale
 // ice with glints, dotted sand, bare rock; the earth beneath takes the colour of the level's
 // landscape.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -38,7 +38,6 @@ using runtime::Point;
 namespace pal = palette;
 
 constexpr double kStageBottom = 480;
-constexpr double kBleed = 3;  // scene units a piece's ground reaches under its right neighbour
 constexpr double kFirstPieces = 5, kFirstWidth = 160, kPieceWidth = 400;
 constexpr double kInk = 2.5;
 
@@ -274,14 +273,6 @@ Level buildLevel(int n) {
     return level;
 }
 
-// Fills a scene-space polygon, clipped to [x0, x1], into a piece that starts at x0.
-void fillClipped(Graphics& g, const Polygon& poly, double x0, double x1) {
-    Polygon c = ground::clipToSlab(poly, x0, x1);
-    if (c.empty()) return;
-    for (P& p : c) p = {p.x - x0, p.y - kStageBottom};
-    polygon(g, c);
-}
-
 bool overlaps(const Polygon& poly, double x0, double x1) {
     for (const P& p : poly) {
         if (p.x >= x0 && p.x <= x1) return true;
@@ -304,21 +295,6 @@ DrawingPtr decorDrawing(const Level& level, double x0, double x1) {
     });
 }
 
-// Whether p is inside a convex polygon (either winding).
-bool insidePolygon(const Polygon& poly, P p) {
-    int sign = 0;
-    for (size_t i = 0; i < poly.size(); ++i) {
-        const P& a = poly[i];
-        const P& b = poly[(i + 1) % poly.size()];
-        const double d = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-        const int side = d > 0 ? 1 : (d < 0 ? -1 : 0);
-        if (side == 0) continue;
-        if (sign == 0) sign = side;
-        if (side != sign) return false;
-    }
-    return poly.size() >= 3;
-}
-
 // The normal across a band, pointing down the screen: its shading runs along it, from the top
 // side (0) to the underside (1).
 P bandNormal(const Shape& s) {
@@ -329,234 +305,191 @@ P bandNormal(const Shape& s) {
     return n;
 }
 
-int earthColour(const Level& level, double y) {
-    const double t = std::clamp((y - 220) / (ground::kFloor - 220), 0.0, 1.0);
-    return mixColour(level.soil.top, level.soil.bottom, t);
-}
+// One fill of a piece's picture, in scene units, unclipped: the fill style is set by `begin`
+// (in piece units), and `style` tells fills that look alike at every point (the earth's shading,
+// one flat colour) from all others (-1).
+struct Fill {
+    Polygon poly;
+    std::function<void(Graphics&)> begin;
+    long style = -1;
+    double minX = 0, maxX = 0;
+    double left = 0;  // where the piece's picture of it starts
+};
 
-// A platform's colour at p: its shading across the slab, stop by stop as it is painted.
-int slabColour(const Level& level, const Shape& s, P p) {
-    const Look look = lookOf(s.material);
-    const P n = bandNormal(s);
-    const P c{(s.a.x + s.b.x) / 2, (s.a.y + s.b.y) / 2};
-    const double t =
-        std::clamp(((p.x - c.x) * n.x + (p.y - c.y) * n.y + s.radius) / (2 * s.radius), 0.0, 1.0);
-    const std::pair<double, int> stops[] = {{0.0, look.light},
-                                            {0.1, look.mid},
-                                            {0.26, look.dark},
-                                            {0.3, darken(level.soil.top, 0.1)},
-                                            {1.0, level.soil.bottom}};
-    for (size_t k = 0; k + 1 < std::size(stops); ++k) {
-        if (t <= stops[k + 1].first) {
-            const double f = (t - stops[k].first) / (stops[k + 1].first - stops[k].first);
-            return mixColour(stops[k].second, stops[k + 1].second, f);
-        }
+constexpr long kEarthStyle = 1L << 40;
+
+// Where a piece meets its left neighbour, each of its fills is antialiased on that edge, and a fill
+// cut there lets the fills beneath it show through its partly covered pixels: a faint line of earth
+// across the road, of sky across the earth. So the fills that reach the edge start one step
+// further right each, the topmost at the edge and the lowest furthest in, and the neighbour's
+// picture reaches on under them, whole: on every pixel of the stair only the topmost fill there
+// has a cut edge, over the same colours beneath. Fills alike share a step. Returns how far in the
+// lowest one starts.
+constexpr double kStair = 2;  // scene units: a device pixel at the smallest window
+
+double stairFills(std::vector<Fill>& fills, double x0) {
+    int step = 0;
+    long above = -2;
+    for (auto it = fills.rbegin(); it != fills.rend(); ++it) {
+        it->left = x0;
+        if (it->maxX <= x0 || it->minX >= x0 + (step + 1) * kStair) continue;
+        if (above != -2 && (it->style < 0 || it->style != above)) ++step;
+        it->left = x0 + step * kStair;
+        above = it->style;
     }
-    return level.soil.bottom;
+    return step * kStair;
 }
 
-// The one flat colour that shows at scene point p, where it is known from the layers as
-// groundDrawing paints them (topmost first): a platform's slab, a hump's core, bare earth or a
-// road's earthen body. -1 where something shaded in two directions shows, or nothing.
-int shownColour(const Level& level, P p) {
-    auto near = [&](const Shape& s) {
-        return s.minX <= p.x && s.maxX >= p.x && s.minY <= p.y && s.maxY >= p.y;
+// Every fill of the ground over [x0, x1], in the order they are painted.
+std::vector<Fill> groundFills(const Level& level, double x0, double x1) {
+    std::vector<Fill> fills;
+    auto add = [&](const Polygon& poly, long style, std::function<void(Graphics&)> begin) {
+        if (!overlaps(poly, x0, x1)) return;
+        Fill f{poly, std::move(begin), style};
+        f.minX = 1e18, f.maxX = -1e18;
+        for (const P& p : poly) f.minX = std::min(f.minX, p.x), f.maxX = std::max(f.maxX, p.x);
+        fills.push_back(std::move(f));
     };
-    auto slab = [](const Shape& s) { return s.part == Part::Band && !s.onEarth && !s.standing; };
-    for (auto it = level.shapes.rbegin(); it != level.shapes.rend(); ++it) {
-        if (slab(*it) && near(*it) && ground::insideBy(*it, p, -0.5)) {
-            return ground::insideBy(*it, p, 1) ? slabColour(level, *it, p) : -1;
+    // Earth is shaded down the whole stage, not per shape, so neighbouring earth reads as one
+    // ground.
+    auto earth = [&](const Polygon& poly) {
+        add(poly, kEarthStyle, [&level](Graphics& g) {
+            g.beginLinearGradientFill({{0.0, level.soil.top, 1.0}, {1.0, level.soil.bottom, 1.0}},
+                                      Point{0, 220 - kStageBottom}, Point{0, 10});
+        });
+    };
+    auto flat = [&](const Polygon& poly, int colour, double alpha) {
+        add(poly, colour + (static_cast<long>(alpha * 255) << 24),
+            [colour, alpha](Graphics& g) { g.beginFill(colour, alpha); });
+    };
+    // Earth inside a hump's rim, so it reads as a mound with a road over it; shaded as all the
+    // earth, so the mound's foot runs into the ground without a seam.
+    auto discCore = [&](const Shape& s) {
+        Polygon inner;
+        const double k = (s.radius - 14) / s.radius;
+        for (const P& p : s.outline) {
+            inner.push_back({s.a.x + (p.x - s.a.x) * k, s.a.y + (p.y - s.a.y) * k});
         }
-    }
+        earth(inner);
+    };
+    auto shape = [&](const Shape& s, size_t i) {
+        const Look look = lookOf(s.material);
+        switch (s.part) {
+            case Part::Earth:
+                earth(s.outline);
+                break;
+            case Part::Disc:
+                add(s.outline, -1, [&s, look, x0](Graphics& g) {
+                    g.beginRadialGradientFill(
+                        {{0.0, look.light, 1.0}, {1.0, look.dark, 1.0}},
+                        Point{s.a.x - x0, s.a.y - s.radius * 0.4 - kStageBottom}, s.radius * 1.3);
+                });
+                discCore(s);
+                break;
+            case Part::Band: {
+                // Shaded across the band, from its driving face to its underside. The material
+                // is the top layer of the band; beneath it the band is earth, so a road reads as
+                // a road laid on the ground, not as a pipe. On a bank the earth shows through
+                // beneath it; a platform is a slab.
+                const P n = bandNormal(s);
+                const P c{(s.a.x + s.b.x) / 2 - x0, (s.a.y + s.b.y) / 2 - kStageBottom};
+                const double under = s.onEarth ? 0.0 : 1.0;
+                const int soilTop = darken(level.soil.top, 0.1), soilBottom = level.soil.bottom;
+                add(s.onEarth ? s.slice : s.outline, -1,
+                    [look, n, c, r = s.radius, under, soilTop, soilBottom](Graphics& g) {
+                        g.beginLinearGradientFill({{0.0, look.light, 1.0},
+                                                   {0.1, look.mid, 1.0},
+                                                   {0.26, look.dark, 1.0},
+                                                   {0.3, soilTop, under},
+                                                   {1.0, soilBottom, under}},
+                                                  Point{c.x - n.x * r, c.y - n.y * r},
+                                                  Point{c.x + n.x * r, c.y + n.y * r});
+                    });
+                break;
+            }
+        }
+        for (size_t k = 0; k < level.details[i].size(); ++k) {
+            flat(level.details[i][k], level.detailColours[i][k], 0.9);
+        }
+    };
+    auto pass = [&](auto wanted) {
+        for (size_t i = 0; i < level.shapes.size(); ++i) {
+            if (wanted(level.shapes[i])) shape(level.shapes[i], i);
+        }
+    };
+    auto isEarth = [](const Shape& s) { return s.part == Part::Earth; };
+    auto cores = [&] {
+        for (const Shape& s : level.shapes) {
+            if (s.part == Part::Disc) discCore(s);
+        }
+    };
+    pass(isEarth);
+    // The bodies of the roads on banks in the earth's own shading, so they are one with the
+    // bank, round ends and all.
     for (const Shape& s : level.shapes) {
-        if (s.part != Part::Disc || !near(s)) continue;
-        const double d = std::hypot(p.x - s.a.x, p.y - s.a.y);
-        if (d < s.radius - 15) return earthColour(level, p.y);
+        if (s.part == Part::Band && s.onEarth) earth(s.outline);
     }
+    // Humps and the walls of steps and pits stand in the ground: the earth painted over them
+    // once more hides what of them is buried, so a hump is a dome and a step's riser shows
+    // only its face above the lower road.
+    pass([](const Shape& s) { return s.part == Part::Disc || s.standing; });
+    // Where humps overlap in a wave, each one's rim runs on inside its neighbour: the cores
+    // once more over all the rims keep only the outer edge of the wave.
+    cores();
+    pass(isEarth);
+    // Over all of them the roads' top layers; last the platforms and the free walls, in front
+    // of everything.
+    pass([](const Shape& s) { return s.part == Part::Band && s.onEarth; });
     for (const Level::Cap& cap : level.caps) {
-        if (insidePolygon(cap.wedge, p)) return -1;
-    }
-    bool earth = false, exposed = false, body = false;
-    for (const Shape& s : level.shapes) {
-        if (!near(s)) continue;
-        if (s.part == Part::Band && s.onEarth && insidePolygon(s.slice, p)) return -1;
-        if (s.part == Part::Earth) earth = earth || ground::insideBy(s, p, 1);
-        if (s.part == Part::Disc || s.standing) exposed = exposed || ground::insideBy(s, p, -1);
-        if (s.part == Part::Band && s.onEarth) body = body || ground::insideBy(s, p, 1);
-    }
-    if (earth) return earthColour(level, p.y);
-    if (exposed) return -1;
-    return body ? earthColour(level, p.y) : -1;
-}
-
-// Two pieces meet at a fractional pixel once the scene scrolls, and each one's edge is
-// antialiased there, so a faint line of sky would show through the ground at every join. A
-// hairline along the piece's right edge in the colour that shows there covers it: a hairline
-// paints a device pixel but adds nothing to the bounds, so the piece stays exactly as wide as its
-// stretch. Where the colour is not one flat colour (a road's top layer) the seam stays.
-void sealSeam(Graphics& g, const Level& level, double x0, double x1) {
-    constexpr double kStep = 2;
-    const double x = x1 - 0.25;
-    int colour = -1;
-    double from = 0;
-    auto finish = [&](double to) {
-        if (colour >= 0 && to > from) {
-            g.lineStyle(0, colour, 1.0);
-            g.moveTo(x1 - x0, from - kStageBottom);
-            g.lineTo(x1 - x0, to - kStageBottom);
-        }
-    };
-    for (double y = 0; y < ground::kFloor; y += kStep) {
-        const bool known =
-            shownColour(level, {x, y}) >= 0 && shownColour(level, {x, y + kStep}) >= 0;
-        const int here = known ? shownColour(level, {x, y + kStep / 2}) : -1;
-        if (here != colour) {
-            finish(y);
-            colour = here;
-            from = y;
-        }
-    }
-    finish(ground::kFloor);
-    noInk(g);
-}
-
-// The earth's colours, its top soil at `top` fading to the deep soil at `bottom` (piece heights).
-void beginEarthFill(Graphics& g, const Level& level, double top, double bottom) {
-    g.beginLinearGradientFill({{0.0, level.soil.top, 1.0}, {1.0, level.soil.bottom, 1.0}},
-                              Point{0, top}, Point{0, bottom});
-}
-
-// Earth is shaded down the whole stage, not per shape, so neighbouring earth reads as one ground.
-void fillEarth(Graphics& g, const Level& level, const Polygon& poly, double x0, double x1) {
-    beginEarthFill(g, level, 220 - kStageBottom, 10);
-    fillClipped(g, poly, x0, x1);
-    g.endFill();
-}
-
-// Earth inside a hump's rim, so it reads as a mound with a road over it; shaded as all the earth,
-// so the mound's foot runs into the ground without a seam.
-void paintDiscCore(Graphics& g, const Level& level, const Shape& s, double x0, double x1) {
-    Polygon inner;
-    const double k = (s.radius - 14) / s.radius;
-    for (const P& p : s.outline) {
-        inner.push_back({s.a.x + (p.x - s.a.x) * k, s.a.y + (p.y - s.a.y) * k});
-    }
-    fillEarth(g, level, inner, x0, x1);
-}
-
-void paintShape(Graphics& g, const Level& level, const Shape& s, double x0, double x1) {
-    const Look look = lookOf(s.material);
-    switch (s.part) {
-        case Part::Earth:
-            fillEarth(g, level, s.outline, x0, x1);
-            break;
-        case Part::Disc: {
-            g.beginRadialGradientFill({{0.0, look.light, 1.0}, {1.0, look.dark, 1.0}},
-                                      Point{s.a.x - x0, s.a.y - s.radius * 0.4 - kStageBottom},
-                                      s.radius * 1.3);
-            fillClipped(g, s.outline, x0, x1);
-            g.endFill();
-            paintDiscCore(g, level, s, x0, x1);
-            break;
-        }
-        case Part::Band: {
-            // Shaded across the band, from its driving face to its underside.
-            const double len = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
-            double nx = 0, ny = 1;
-            if (len > 1e-9) {
-                nx = -(s.b.y - s.a.y) / len;
-                ny = (s.b.x - s.a.x) / len;
-                if (ny < 0) nx = -nx, ny = -ny;
-            }
-            const P c{(s.a.x + s.b.x) / 2 - x0, (s.a.y + s.b.y) / 2 - kStageBottom};
-            // The material is the top layer of the band; beneath it the band is
-            // earth, so a road reads as a road laid on the ground, not as a pipe.
-            // On a bank the earth shows through beneath it; a platform is a slab.
-            const double under = s.onEarth ? 0.0 : 1.0;
-            g.beginLinearGradientFill({{0.0, look.light, 1.0},
-                                       {0.1, look.mid, 1.0},
-                                       {0.26, look.dark, 1.0},
-                                       {0.3, darken(level.soil.top, 0.1), under},
-                                       {1.0, level.soil.bottom, under}},
-                                      Point{c.x - nx * s.radius, c.y - ny * s.radius},
-                                      Point{c.x + nx * s.radius, c.y + ny * s.radius});
-            fillClipped(g, s.onEarth ? s.slice : s.outline, x0, x1);
-            g.endFill();
-            break;
-        }
-    }
-}
-
-// `sealed`: with the hairlines that close the seam at its right edge (a bleed, lying under the
-// next piece, needs none).
-DrawingPtr groundDrawing(const Level& level, double x0, double x1, bool sealed = true) {
-    return record([&](Graphics& g) {
-        noInk(g);
-        // The whole stretch, invisibly, so the piece is as wide as the ground it stands for.
-        g.beginFill(0x000000, 0.0);
-        g.drawRect(0, -kStageBottom, x1 - x0, kStageBottom + 10);
-        g.endFill();
-        auto inPiece = [&](const Shape& s) { return s.maxX >= x0 && s.minX <= x1; };
-        auto pass = [&](auto wanted) {
-            for (size_t i = 0; i < level.shapes.size(); ++i) {
-                const Shape& s = level.shapes[i];
-                if (!inPiece(s) || !wanted(s)) continue;
-                paintShape(g, level, s, x0, x1);
-                for (size_t k = 0; k < level.details[i].size(); ++k) {
-                    if (!overlaps(level.details[i][k], x0, x1)) continue;
-                    g.beginFill(level.detailColours[i][k], 0.9);
-                    fillClipped(g, level.details[i][k], x0, x1);
-                    g.endFill();
-                }
-            }
-        };
-        auto earth = [](const Shape& s) { return s.part == Part::Earth; };
-        pass(earth);
-        // The bodies of the roads on banks in the earth's own shading, so they are one with the
-        // bank, round ends and all.
-        for (const Shape& s : level.shapes) {
-            if (s.part != Part::Band || !s.onEarth || !inPiece(s)) continue;
-            fillEarth(g, level, s.outline, x0, x1);
-        }
-        // Humps and the walls of steps and pits stand in the ground: the earth painted over them
-        // once more hides what of them is buried, so a hump is a dome and a step's riser shows
-        // only its face above the lower road.
-        pass([](const Shape& s) { return s.part == Part::Disc || s.standing; });
-        // Where humps overlap in a wave, each one's rim runs on inside its neighbour: the cores
-        // once more over all the rims keep only the outer edge of the wave.
-        for (const Shape& s : level.shapes) {
-            if (s.part == Part::Disc && inPiece(s)) paintDiscCore(g, level, s, x0, x1);
-        }
-        pass(earth);
-        // Over all of them the roads' top layers; last the platforms and the free walls, in front
-        // of everything.
-        pass([](const Shape& s) { return s.part == Part::Band && s.onEarth; });
-        for (const Level::Cap& cap : level.caps) {
-            if (!overlaps(cap.wedge, x0, x1)) continue;
-            // The top layer's shading across a band, turned round the joint.
-            const Look look = lookOf(cap.material);
-            g.beginRadialGradientFill({{0.4, darken(level.soil.top, 0.1), 0.0},
+        // The top layer's shading across a band, turned round the joint.
+        const Look look = lookOf(cap.material);
+        add(cap.wedge, -1, [&cap, look, soilTop = darken(level.soil.top, 0.1), x0](Graphics& g) {
+            g.beginRadialGradientFill({{0.4, soilTop, 0.0},
                                        {0.48, look.dark, 1.0},
                                        {0.8, look.mid, 1.0},
                                        {1.0, look.light, 1.0}},
                                       Point{cap.at.x - x0, cap.at.y - kStageBottom}, cap.radius);
-            fillClipped(g, cap.wedge, x0, x1);
+        });
+    }
+    // A road that a hump rises through runs on inside it, out of sight.
+    cores();
+    pass([](const Shape& s) { return s.part == Part::Band && !s.onEarth && !s.standing; });
+    // One fill per ribbon: neighbours overlap at their joints, and even-odd filling would punch
+    // the overlaps out.
+    for (const Polygon& r : level.ink) flat(r, pal::kInk, 1.0);
+    return fills;
+}
+
+// The picture of the ground from x0 to `to`, a piece's origin at x0: its fills cut at their
+// stair on the left (see stairFills) and at `to` on the right.
+DrawingPtr groundPicture(std::vector<Fill> fills, double x0, double to) {
+    return record([&](Graphics& g) {
+        noInk(g);
+        for (const Fill& f : fills) {
+            Polygon c = ground::clipToSlab(f.poly, f.left, to);
+            if (c.empty()) continue;
+            for (P& p : c) p = {p.x - x0, p.y - kStageBottom};
+            f.begin(g);
+            polygon(g, c);
             g.endFill();
         }
-        // A road that a hump rises through runs on inside it, out of sight.
-        for (const Shape& s : level.shapes) {
-            if (s.part == Part::Disc && inPiece(s)) paintDiscCore(g, level, s, x0, x1);
-        }
-        pass([](const Shape& s) { return s.part == Part::Band && !s.onEarth && !s.standing; });
-        if (sealed) sealSeam(g, level, x0, x1);
-        // One fill per ribbon: neighbours overlap at their joints, and even-odd filling would
-        // punch the overlaps out.
-        for (const Polygon& r : level.ink) {
-            if (r.empty() || !overlaps(r, x0, x1)) continue;
-            g.beginFill(pal::kInk, 1.0);
-            fillClipped(g, r, x0, x1);
-            g.endFill();
-        }
+    });
+}
+
+// How far into a piece that starts at x0 its lowest fill starts.
+double stairDepth(const Level& level, double x0, double x1) {
+    std::vector<Fill> fills = groundFills(level, x0, std::min(x1, x0 + 40));
+    return stairFills(fills, x0);
+}
+
+// A piece's stretch, invisibly: the piece is as wide as the ground it stands for, whatever its
+// picture reaches under its neighbour.
+DrawingPtr stretchBox(double width) {
+    return record([width](Graphics& g) {
+        noInk(g);
+        g.beginFill(0x000000, 0.0);
+        g.drawRect(0, -kStageBottom, width, kStageBottom + 10);
+        g.endFill();
     });
 }
 
@@ -566,21 +499,21 @@ std::shared_ptr<const runtime::ClipDef> passDef(int n) {
     b.frame();
     const std::vector<double> edges = pieceEdges(n);
     for (size_t i = 0; i + 1 < edges.size(); ++i) {
+        const double x0 = edges[i], x1 = edges[i + 1];
+        // Under the right neighbour as far as its stair goes, and a little more.
+        const double to = i + 2 < edges.size() ? x1 + stairDepth(level, x1, edges[i + 2]) + 3 : x1;
+        std::vector<Fill> fills = groundFills(level, x0, to);
+        if (i > 0) stairFills(fills, x0);
         // A piece is its ground over whatever stands on it, so the road's top layer covers the
         // feet of the trees and signs.
         runtime::ClipBuilder piece("");
         piece.frame();
-        if (DrawingPtr decor = decorDrawing(level, edges[i], edges[i + 1])) {
+        if (DrawingPtr decor = decorDrawing(level, x0, x1)) {
             piece.place(runtime::Placement::shape(decor).named("decor"));
         }
-        piece.place(runtime::Placement::shape(groundDrawing(level, edges[i], edges[i + 1]))
-                        .named("ground"));
-        if (i + 2 < edges.size()) {
-            piece.place(runtime::Placement::shape(
-                            groundDrawing(level, edges[i + 1], edges[i + 1] + kBleed, false))
-                            .named("bleed")
-                            .at(edges[i + 1] - edges[i], 0));
-        }
+        piece.place(runtime::Placement::shape(stretchBox(x1 - x0)).named("ground"));
+        piece.place(
+            runtime::Placement::shape(groundPicture(std::move(fills), x0, to)).named("bleed"));
         b.place(runtime::Placement::clip(piece.build()));
     }
     return b.build();
@@ -602,6 +535,12 @@ const std::vector<std::shared_ptr<const runtime::ClipDef>>& sceneryDefs() {
         return out;
     }();
     return defs;
+}
+
+std::shared_ptr<const runtime::Drawing> wholeGround(int n) {
+    const Level level = buildLevel(n);
+    const double end = pieceEdges(n).back();
+    return groundPicture(groundFills(level, 0, end), 0, end);
 }
 
 void registerScenery(runtime::Library& library) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "art/Art.hpp"
+#include "art/ArtParts.hpp"
 #include "game/SceneModel/LevelData.hpp"
 #include "keltoengine/core/MyVector.hpp"
 #include "keltoengine/resources/FractalTerrain.hpp"
@@ -336,5 +337,71 @@ TEST_F(Scenery, NothingStandsAloneDownTheLeftEdgeAtALevelsStart) {
         for (int y = 0; y < static_cast<int>(top) - 4; ++y)
             drawn += (renderer.pixel(0, y) & 0xFFFFFF) != static_cast<std::uint32_t>(kSentinel);
         EXPECT_EQ(drawn, 0) << "above the ground's top at y " << top;
+    }
+}
+
+// The pieces laid end to end look like the ground drawn whole: no line of earth across the road,
+// of sky across the earth, or of any layer through the one above it, where two pieces meet,
+// still at any window size (the pictures at rest are rasterised exactly where they stand).
+TEST_F(Scenery, PiecesMeetLikeTheGroundDrawnWhole) {
+    const std::pair<int, int> sizes[] = {{640, 480}, {1200, 600}, {1366, 768}, {1920, 1080}};
+    for (int level = 0; level < rolvanes::game::levelCount; ++level) {
+        std::vector<double> widths;
+        auto scene = layOut(level, widths);
+        auto whole = std::make_shared<runtime::Sprite>();
+        whole->graphics().setDrawing(rolvanes::art::wholeGround(level));
+        whole->y = 480;
+        for (const auto& [w, h] : sizes) {
+            rolvanes::render::Renderer split(w, h), drawnWhole(w, h);
+            split.setBackground(kSentinel);
+            drawnWhole.setBackground(kSentinel);
+            drawnWhole.setRasterCache(false);
+            for (double offset : {0.37, 880.0, 1003.3, 10650.6}) {
+                SCOPED_TRACE(testing::Message() << "level " << level << ", " << w << " x " << h
+                                                << ", scene at " << -offset);
+                scene->x = whole->x = -offset;
+                for (int frame = 0; frame < 4; ++frame) split.render(*scene);
+                drawnWhole.render(*whole);
+                auto sky = [&](int x, int y) {
+                    return (drawnWhole.pixel(x, y) & 0xFFFFFF) ==
+                           static_cast<std::uint32_t>(kSentinel);
+                };
+                // An edge of the ground drawn whole runs through the pixel.
+                auto alongAnEdge = [&](int x, int y) {
+                    for (const auto& [dx, dy] : {std::pair{0, -1}, {0, 1}, {-1, 0}, {1, 0}}) {
+                        for (int shift : {0, 8, 16}) {
+                            const int a = (drawnWhole.pixel(x, y) >> shift) & 0xFF;
+                            const int b = (drawnWhole.pixel(x + dx, y + dy) >> shift) & 0xFF;
+                            if (std::abs(a - b) > 12) return true;
+                        }
+                    }
+                    return false;
+                };
+                double join = 0;
+                int worst = 0, worstX = 0, worstY = 0;
+                for (double width : widths) {
+                    join += width;
+                    const int cx = static_cast<int>((join - offset) * w / 640);
+                    if (cx < 4 || cx > w - 5) continue;
+                    for (int x = cx - 3; x <= cx + 3; ++x) {
+                        for (int y = 1; y + 1 < h; ++y) {
+                            // Where the pieces overlap, the antialiased rims of the ground's own
+                            // edges (the outline, the kerb) may be drawn by both, a shade
+                            // bolder: not a seam, which runs through smooth ground.
+                            if (sky(x, y) || sky(x, y - 1) || sky(x, y + 1) ||
+                                alongAnEdge(x, y))
+                                continue;
+                            for (int shift : {0, 8, 16}) {
+                                const int d =
+                                    std::abs(static_cast<int>((split.pixel(x, y) >> shift) & 0xFF) -
+                                             static_cast<int>((drawnWhole.pixel(x, y) >> shift) & 0xFF));
+                                if (d > worst) worst = d, worstX = x, worstY = y;
+                            }
+                        }
+                    }
+                }
+                EXPECT_LE(worst, 6) << "at device pixel " << worstX << ", " << worstY;
+            }
+        }
     }
 }
