@@ -145,44 +145,117 @@ Polygon ribbon(P p, P q, double half) {
     return {{p.x + nx, p.y + ny}, {q.x + nx, q.y + ny}, {q.x - nx, q.y - ny}, {p.x - nx, p.y - ny}};
 }
 
-// The outline of the union of all shapes: each shape's edge, in short steps, wherever it is not
-// buried inside another shape.
+// The part [t0, t1] of the segment p + (q − p) t, 0 <= t <= 1, that lies inside the convex
+// polygon by more than `margin`; false when none does.
+bool insideSpan(const Polygon& poly, double area, P p, P q, double margin, double& t0, double& t1) {
+    t0 = 0, t1 = 1;
+    const size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i) {
+        const P& a = poly[i];
+        const P& b = poly[(i + 1) % n];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        if (len < 1e-12) continue;
+        // The inward distance from the edge, at p and along the segment.
+        const double sgn = area > 0 ? 1 : -1;
+        auto depth = [&](P x) {
+            return sgn * ((b.x - a.x) * (x.y - a.y) - (b.y - a.y) * (x.x - a.x)) / len - margin;
+        };
+        const double dp = depth(p), dq = depth(q);
+        if (dp <= 0 && dq <= 0) return false;
+        if (dp < 0) t0 = std::max(t0, dp / (dp - dq));
+        if (dq < 0) t1 = std::min(t1, dp / (dp - dq));
+        if (t0 >= t1) return false;
+    }
+    return true;
+}
+
+double signedArea(const Polygon& poly) {
+    double a = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const P& p = poly[i];
+        const P& q = poly[(i + 1) % poly.size()];
+        a += p.x * q.y - q.x * p.y;
+    }
+    return a / 2;
+}
+
+Polygon dot(P c, double r) {
+    Polygon p;
+    for (int k = 0; k < 12; ++k) {
+        const double t = 2 * M_PI * k / 12;
+        p.push_back({c.x + r * std::cos(t), c.y + r * std::sin(t)});
+    }
+    return p;
+}
+
+// The outline of the union of all shapes: each shape's edge wherever it is not buried inside
+// another shape, cut exactly where it goes under the other (cut in steps, the line would dip
+// into the ground by part of a step where two rounds meet at a shallow angle). Each edge is
+// tested a little outside itself, so that two shapes that share an edge (earth beside earth) each
+// find the other there, and the seam gets no line, while two shapes that lie one on the other
+// keep their common outline.
 std::vector<Polygon> silhouette(const std::vector<Shape>& shapes) {
+    constexpr double kOut = 0.3, kMargin = 0.05;
+    std::vector<double> areas;
+    for (const Shape& s : shapes) areas.push_back(signedArea(s.outline));
     std::vector<Polygon> out;
-    for (const Shape& s : shapes) {
+    for (size_t si = 0; si < shapes.size(); ++si) {
+        const Shape& s = shapes[si];
         const size_t n = s.outline.size();
-        P centroid{0, 0};
-        for (const P& p : s.outline) centroid = {centroid.x + p.x / n, centroid.y + p.y / n};
+        const double sgn = areas[si] > 0 ? 1 : -1;
         for (size_t i = 0; i < n; ++i) {
+            // Of a joint's fan of triangles only the arc is outline.
+            if (s.part == Part::Fillet && i != 1) continue;
             const P a = s.outline[i], b = s.outline[(i + 1) % n];
             const double len = std::hypot(b.x - a.x, b.y - a.y);
             if (len < 1e-9) continue;
-            // The edge's outward normal: two shapes that share an edge (earth beside earth)
-            // each find the other just outside it, so the seam gets no line.
-            P out_n{(b.y - a.y) / len, -(b.x - a.x) / len};
-            const P mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
-            if (out_n.x * (mid.x - centroid.x) + out_n.y * (mid.y - centroid.y) < 0) {
-                out_n = {-out_n.x, -out_n.y};
+            const P outward{sgn * (b.y - a.y) / len * kOut, -sgn * (b.x - a.x) / len * kOut};
+            const P pa{a.x + outward.x, a.y + outward.y}, pb{b.x + outward.x, b.y + outward.y};
+            std::vector<std::pair<double, double>> buried;
+            auto bury = [&](double t0, double t1) {
+                if (t1 > t0) buried.push_back({std::max(0.0, t0), std::min(1.0, t1)});
+            };
+            // The cut at the floor is not an edge; nor is anything left of the scenery's start
+            // (the face of the wall that closes a level at x 0 would be a line alone down the
+            // screen's edge).
+            auto belowOrLeft = [&](double v0, double v1, double limit, bool below) {
+                const bool in0 = below ? v0 > limit : v0 <= limit;
+                const bool in1 = below ? v1 > limit : v1 <= limit;
+                if (in0 && in1) return bury(0, 1);
+                if (in0 == in1) return;
+                const double t = (limit - v0) / (v1 - v0);
+                in0 ? bury(0, t) : bury(t, 1);
+            };
+            belowOrLeft(a.y, b.y, ground::kFloor - 3, true);
+            belowOrLeft(a.x, b.x, 0, false);
+            const double lo = std::min(pa.x, pb.x), hi = std::max(pa.x, pb.x);
+            const double top = std::min(pa.y, pb.y), bottom = std::max(pa.y, pb.y);
+            for (size_t oi = 0; oi < shapes.size(); ++oi) {
+                const Shape& o = shapes[oi];
+                if (oi == si || o.maxX < lo || o.minX > hi || o.maxY < top || o.minY > bottom)
+                    continue;
+                double t0, t1;
+                // A joint's fan buries what runs through it up to its very sides, where its
+                // thin triangles meet.
+                const double margin = o.part == Part::Fillet ? -0.1 : kMargin;
+                if (insideSpan(o.outline, areas[oi], pa, pb, margin, t0, t1)) bury(t0, t1);
             }
-            const int steps = std::max(1, static_cast<int>(std::ceil(len / 6)));
-            for (int k = 0; k < steps; ++k) {
-                const P p{a.x + (b.x - a.x) * k / steps, a.y + (b.y - a.y) * k / steps};
-                const P q{a.x + (b.x - a.x) * (k + 1) / steps, a.y + (b.y - a.y) * (k + 1) / steps};
-                const P m{(p.x + q.x) / 2, (p.y + q.y) / 2};
-                if (m.y > ground::kFloor - 3) continue;  // the cut at the floor is not an edge
-                // Nothing is drawn left of the scenery's start, so an edge there (the face of the
-                // wall that closes a level at x 0) would be a line alone down the screen's edge.
-                if (std::max(p.x, q.x) <= 0) continue;
-                const P probe{m.x + out_n.x * 1.5, m.y + out_n.y * 1.5};
-                bool buried = false;
-                for (const Shape& o : shapes) {
-                    if (&o != &s && ground::insideBy(o, probe, 0.05)) {
-                        buried = true;
-                        break;
-                    }
-                }
-                if (!buried) out.push_back(ribbon(p, q, kInk / 2));
+            std::sort(buried.begin(), buried.end());
+            auto point = [&](double t) { return P{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+            double from = 0;
+            auto shown = [&](double to) {
+                if ((to - from) * len < 0.05) return;
+                out.push_back(ribbon(point(from), point(to), kInk / 2));
+                // Where the edge goes under another shape the two lines meet at an angle: a
+                // round joint, so that no notch opens on its inner side.
+                if (from > 0) out.push_back(dot(point(from), kInk / 2));
+                if (to < 1) out.push_back(dot(point(to), kInk / 2));
+            };
+            for (const auto& [t0, t1] : buried) {
+                if (t0 > from) shown(t0);
+                from = std::max(from, t1);
             }
+            if (from < 1) shown(1);
         }
     }
     return out;
@@ -386,6 +459,16 @@ std::vector<Fill> groundFills(const Level& level, double x0, double x1) {
                 });
                 discCore(s);
                 break;
+            case Part::Fillet:
+                // The top layer's shading, turned round the joint's arc.
+                add(s.outline, -1, [c = s.a, r = s.radius, look, x0](Graphics& g) {
+                    const double depth = r + 18;
+                    g.beginRadialGradientFill({{r / depth, look.light, 1.0},
+                                               {(r + 6) / depth, look.mid, 1.0},
+                                               {(r + 15.6) / depth, look.dark, 1.0}},
+                                              Point{c.x - x0, c.y - kStageBottom}, depth);
+                });
+                return;
             case Part::Band: {
                 // Shaded across the band, from its driving face to its underside. The material
                 // is the top layer of the band; beneath it the band is earth, so a road reads as
@@ -408,8 +491,10 @@ std::vector<Fill> groundFills(const Level& level, double x0, double x1) {
                 break;
             }
         }
+        // Opaque: where a piece's stair lays a mark over the same mark of its neighbour, a
+        // translucent one would show twice as strong.
         for (size_t k = 0; k < level.details[i].size(); ++k) {
-            flat(level.details[i][k], level.detailColours[i][k], 0.9);
+            flat(level.details[i][k], level.detailColours[i][k], 1.0);
         }
     };
     auto pass = [&](auto wanted) {
@@ -423,6 +508,24 @@ std::vector<Fill> groundFills(const Level& level, double x0, double x1) {
             if (s.part == Part::Disc) discCore(s);
         }
     };
+    // The rounded joints in the notches where roads meet humps first: all that is solid is
+    // painted over them, so that they show only where they fill the notch.
+    for (size_t i = 0; i < level.shapes.size(); ++i) {
+        // A joint's fan in one fill from its hub, so that no hairline shows between its
+        // triangles.
+        const Shape& s = level.shapes[i];
+        if (s.part != Part::Fillet) continue;
+        Polygon fan{s.outline[0], s.outline[1]};
+        for (; i < level.shapes.size() && level.shapes[i].part == Part::Fillet &&
+               level.shapes[i].a.x == s.a.x && level.shapes[i].a.y == s.a.y;
+             ++i) {
+            fan.push_back(level.shapes[i].outline[2]);
+        }
+        --i;
+        Shape joint = s;
+        joint.outline = fan;
+        shape(joint, 0);
+    }
     pass(isEarth);
     // The bodies of the roads on banks in the earth's own shading, so they are one with the
     // bank, round ends and all.
@@ -437,6 +540,11 @@ std::vector<Fill> groundFills(const Level& level, double x0, double x1) {
     // once more over all the rims keep only the outer edge of the wave.
     cores();
     pass(isEarth);
+    // A road whose end lies on a hump's round hides the rim beneath its end, which then goes
+    // under the road along its round.
+    for (const Shape& s : level.shapes) {
+        if (s.part == Part::Band && s.onEarth && s.onDisc) earth(s.outline);
+    }
     // Over all of them the roads' top layers; last the platforms and the free walls, in front
     // of everything.
     pass([](const Shape& s) { return s.part == Part::Band && s.onEarth; });
