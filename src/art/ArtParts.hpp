@@ -7,6 +7,7 @@
 namespace runtime {
 class Library;
 struct ClipDef;
+class Drawing;
 }  // namespace runtime
 
 namespace rolvanes::art {
@@ -24,5 +25,8 @@ void registerDecorations(runtime::Library& library);  // DecorationArt.cpp
 void registerScenery(runtime::Library& library);      // PassArt.cpp: Pass0 to Pass11
 // The scenery symbols, made on first use and shared (PassArt.cpp).
 const std::vector<std::shared_ptr<const runtime::ClipDef>>& sceneryDefs();
+// A level's ground drawn whole, not cut into pieces, from scene x 0 with its origin at scene
+// y 480: what the pieces laid end to end must look like.
+std::shared_ptr<const runtime::Drawing> wholeGround(int level);
 
 }  // namespace rolvanes::art

@@ -49,6 +49,14 @@ std::vector<Solid> solids(const LevelData& level) {
     std::vector<Solid> out;
     for (const LevelEntry& e : level.entries) {
         const P a{e.a.x, e.a.y}, b{e.b.x, e.b.y};
+        // A surface laid twice is one surface: drawn twice, each would find the other's end
+        // joined to its own and cut its round end square.
+        const bool twice = std::any_of(out.begin(), out.end(), [&](const Solid& o) {
+            return e.kind == EntryKind::Surface && !o.disc && o.raise == 0 && o.r == e.radius &&
+                   std::hypot(o.a.x - a.x, o.a.y - a.y) + std::hypot(o.b.x - b.x, o.b.y - b.y) <
+                       1e-6;
+        });
+        if (twice) continue;
         switch (e.kind) {
             case EntryKind::Surface:
                 out.push_back({false, a, b, e.radius, e.material});
@@ -215,6 +223,127 @@ bool footInGround(const Solid& s, const std::vector<Solid>& all) {
     return false;
 }
 
+// Where the round end of a band at `end` (radius r) meets a hump's round from above: the corner
+// of the outline there, the hump's centre and radius. A corner buried in other ground is none.
+struct Notch {
+    P corner, disc;
+    double discRadius;
+};
+
+bool notchAt(P end, double r, const Solid& self, const std::vector<Solid>& all, Notch& out) {
+    for (const Solid& d : all) {
+        if (!d.disc) continue;
+        const double dx = d.a.x - end.x, dy = d.a.y - end.y, dist = std::hypot(dx, dy);
+        if (dist >= d.r + r - 0.5 || dist <= d.r - r + 0.5) continue;
+        // The crossing of the two rounds on the upper side.
+        const double along = (dist * dist + r * r - d.r * d.r) / (2 * dist);
+        const double h = std::sqrt(std::max(0.0, r * r - along * along));
+        const P u{dx / dist, dy / dist};
+        P c1{end.x + u.x * along - u.y * h, end.y + u.y * along + u.x * h};
+        P c2{end.x + u.x * along + u.y * h, end.y + u.y * along - u.x * h};
+        const P corner = c1.y < c2.y ? c1 : c2;
+        if (corner.y > d.a.y) continue;  // below the hump's middle: in the ground
+        // On the outline: inside no other solid (the band's own body included).
+        bool buried = false;
+        for (const Solid& o : all) {
+            if (&o == &d) continue;
+            if (&o == &self) {
+                // Past the end's round, along the band: inside its body.
+                const P other =
+                    std::hypot(self.a.x - end.x, self.a.y - end.y) < 1e-9 ? self.b : self.a;
+                const double len = std::hypot(other.x - end.x, other.y - end.y);
+                const double t = ((corner.x - end.x) * (other.x - end.x) +
+                                  (corner.y - end.y) * (other.y - end.y)) /
+                                 len;
+                if (t > 0.5) buried = true;
+                continue;
+            }
+            double top;
+            if (topAt(o, corner.x, top) && top < corner.y - 1) buried = true;
+        }
+        if (buried) continue;
+        out = {corner, d.a, d.r};
+        return true;
+    }
+    return false;
+}
+
+// A rounded joint in the notch where a band's end meets a hump's round: a fan of thin triangles
+// from a point a little inside the ground to the joint's arc, so that each is convex and the
+// outline follows the arc. The joint touches the hump and, beside it, the band's round end or,
+// where that lies under the band's straight top, the top. Rounds that meet nearly flush need
+// none; a sharp notch gets a smaller round, so that the joint never stands more than
+// kFilletDepth above the solid ground, where no wheel reaches anyway.
+constexpr double kFillet = 12, kFilletDepth = 5;
+
+// The centre of the joint's round of radius `radius` and where it touches the band; false when
+// the round does not fit.
+bool filletCentre(P end, P other, double r, const Notch& n, double radius, P& c, P& touch) {
+    const double len = std::hypot(other.x - end.x, other.y - end.y);
+    const P dir{(other.x - end.x) / len, (other.y - end.y) / len};
+    P up{dir.y, -dir.x};
+    if (up.y > 0) up = {-up.x, -up.y};
+    auto nearer = [&](P p, P q) {
+        return std::hypot(p.x - n.corner.x, p.y - n.corner.y) <
+                       std::hypot(q.x - n.corner.x, q.y - n.corner.y)
+                   ? p
+                   : q;
+    };
+    // Touching the band's round end.
+    const double ra = r + radius, rb = n.discRadius + radius;
+    const double dx = n.disc.x - end.x, dy = n.disc.y - end.y, dist = std::hypot(dx, dy);
+    const double along = (dist * dist + ra * ra - rb * rb) / (2 * dist);
+    const double h2 = ra * ra - along * along;
+    if (h2 <= 0) return false;
+    const double h = std::sqrt(h2);
+    const P u{dx / dist, dy / dist};
+    c = nearer({end.x + u.x * along - u.y * h, end.y + u.y * along + u.x * h},
+               {end.x + u.x * along + u.y * h, end.y + u.y * along - u.x * h});
+    touch = {end.x + (c.x - end.x) * r / ra, end.y + (c.y - end.y) * r / ra};
+    if ((touch.x - end.x) * dir.x + (touch.y - end.y) * dir.y <= 0) return true;
+    // Past the round, on the band's top: the centre on the line `radius` above it.
+    const P w{end.x + up.x * ra - n.disc.x, end.y + up.y * ra - n.disc.y};
+    const double b = w.x * dir.x + w.y * dir.y;
+    const double disc = b * b - (w.x * w.x + w.y * w.y - rb * rb);
+    if (disc < 0) return false;
+    auto centreAt = [&](double t) {
+        return P{end.x + up.x * ra + dir.x * t, end.y + up.y * ra + dir.y * t};
+    };
+    const double t1 = -b - std::sqrt(disc), t2 = -b + std::sqrt(disc);
+    c = nearer(centreAt(t1), centreAt(t2));
+    touch = {c.x - up.x * radius, c.y - up.y * radius};
+    return (touch.x - end.x) * dir.x + (touch.y - end.y) * dir.y >= 0;
+}
+
+void addFillet(P end, P other, double r, const Notch& n, game::GroundMaterial material,
+               std::vector<Shape>& out) {
+    double radius = kFillet, depth = 0;
+    P c, touch;
+    for (int tries = 0; tries < 4; ++tries) {
+        if (!filletCentre(end, other, r, n, radius, c, touch)) return;
+        depth = std::hypot(n.corner.x - c.x, n.corner.y - c.y) - radius;
+        if (depth <= kFilletDepth) break;
+        radius *= kFilletDepth / depth * 0.95;
+    }
+    if (depth < 0.2 || depth > kFilletDepth) return;
+    const double a0 = std::atan2(touch.y - c.y, touch.x - c.x);
+    double a1 = std::atan2(n.disc.y - c.y, n.disc.x - c.x);
+    while (a1 - a0 > M_PI) a1 -= 2 * M_PI;
+    while (a0 - a1 > M_PI) a1 += 2 * M_PI;
+    // The hub, inside the ground beyond the corner.
+    const double away = std::hypot(n.corner.x - c.x, n.corner.y - c.y);
+    const P hub{n.corner.x + (n.corner.x - c.x) / away * 2,
+                n.corner.y + (n.corner.y - c.y) / away * 2};
+    const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(a1 - a0) / (M_PI / 36))));
+    auto arc = [&](int i) {
+        const double t = a0 + (a1 - a0) * i / steps;
+        return P{c.x + radius * std::cos(t), c.y + radius * std::sin(t)};
+    };
+    for (int i = 0; i < steps; ++i) {
+        out.push_back({Part::Fillet, material, {hub, arc(i), arc(i + 1)}, c, c, radius});
+    }
+}
+
 }  // namespace
 
 Polygon clipAbove(const Polygon& in, P at, P normal, double offset) {
@@ -303,8 +432,19 @@ std::vector<Shape> levelShapes(const LevelData& level) {
         // At a free end, out to where the band's round end crosses the earth's top, so the two
         // meet flush; where the next surface goes on, the band's own body closes the joint.
         const P along{(r.x - l.x) / len, (r.y - l.y) / len};
-        const double reachL = joined(l, s, all) ? 0.0 : s.r * 0.866;
-        const double reachR = joined(r, s, all) ? 0.0 : s.r * 0.866;
+        // An end that rests on a hump's round reaches only as far as the corner where the two
+        // meet: further, the earth would cover the hump's rim beside the road.
+        auto reach = [&](P end, P outward) {
+            if (joined(end, s, all)) return 0.0;
+            Notch notch;
+            if (!notchAt(end, s.r, s, all, notch)) return s.r * 0.866;
+            bands.back().onDisc = true;
+            const double to =
+                (notch.corner.x - end.x) * outward.x + (notch.corner.y - end.y) * outward.y;
+            return std::clamp(to, 0.0, s.r * 0.866);
+        };
+        const double reachL = reach(l, {-along.x, -along.y});
+        const double reachR = reach(r, along);
         const P l0 = l, r0 = r;
         l = {l.x + up.x * lift - along.x * reachL, l.y + up.y * lift - along.y * reachL};
         r = {r.x + up.x * lift + along.x * reachR, r.y + up.y * lift + along.y * reachR};
@@ -322,8 +462,18 @@ std::vector<Shape> levelShapes(const LevelData& level) {
                          s.material,
                          {{xl, topAtX(xl)}, {xl, kFloor}, {xr, kFloor}, {xr, topAtX(xr)}}});
     }
+    std::vector<Shape> fillets;
+    for (const Solid& s : all) {
+        if (s.disc || s.raise > 0) continue;
+        for (const auto& [end, other] : {std::pair{s.a, s.b}, std::pair{s.b, s.a}}) {
+            Notch notch;
+            if (notchAt(end, s.r, s, all, notch)) {
+                addFillet(end, other, s.r, notch, s.material, fillets);
+            }
+        }
+    }
     std::vector<Shape> out;
-    for (auto* group : {&earth, &discs, &bands}) {
+    for (auto* group : {&earth, &discs, &bands, &fillets}) {
         for (Shape& s : *group) {
             boxOf(s);
             out.push_back(std::move(s));

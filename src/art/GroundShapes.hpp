@@ -20,7 +20,9 @@ using Polygon = std::vector<P>;  // convex, counter-clockwise on the screen (y d
 // Below this the stage shows nothing, so earth stops here.
 constexpr double kFloor = 490;
 
-enum class Part { Earth, Band, Disc };
+// Fillet: one triangle of the fan that rounds the notch where a band's end meets a hump; its
+// `a` is the centre of the joint's round and `radius` its radius.
+enum class Part { Earth, Band, Disc, Fillet };
 
 struct Shape {
     Part part;
@@ -36,11 +38,13 @@ struct Shape {
     // Bands: an upright wall whose foot stands in other ground (the riser of a step, the side of
     // a pit): the ground drawn after it hides the foot, so only the face above it shows.
     bool standing = false;
+    // Bands: an end rests on a hump's round, so the band's body must hide the rim it covers.
+    bool onDisc = false;
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
     std::vector<double> edgeLength = {};  // of each side of the outline, for the inside test
 };
 
-// Every drawn shape of the level, earth first, then discs, then bands (the drawing order).
+// Every drawn shape of the level, earth first, then discs, then bands, then fillets.
 std::vector<Shape> levelShapes(const game::LevelData& level);
 
 // The top of the solid ground at x: the least y of any capsule or disc there, or kFloor when

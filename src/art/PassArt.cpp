@@ -4,18 +4,18 @@
 // upwards and scene point (X, Y) is piece point (X − start of the piece, Y − 480).
 //
 // A piece must be exactly as wide as the stretch it covers, since the next one is placed by its
-// width: every shape is clipped to the piece's stretch, the outline is drawn as filled ribbons
-// (a stroke's round caps would reach past the edge), and an invisible box spans the whole stretch
-// so a piece over a gap is as wide as the gap. The one exception is its child "bleed", the ground
-// of a few units either side of its right edge, which reaches on under its right neighbour so that
-// the two antialiased edges never share a pixel with sky behind it; the game does not count it
-// in the piece's width.
+// width: an invisible box, its child "ground", spans the stretch, and its picture, the child
+// "bleed", reaches on some units under its right neighbour (the game does not count it in the
+// piece's width), so that the neighbour's cut edge always lies over the same ground drawn whole.
+// Every shape is clipped to the picture's stretch, and the outline is drawn as filled ribbons (a
+// stroke's round caps would reach past the edge).
 //
 // Materials look like what they are: grey road with a kerb line, run-up road with arrows, pale
 // ice with glints, dotted sand, bare rock; the earth beneath takes the colour of the level's
 // landscape.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -38,7 +38,6 @@ using runtime::Point;
 namespace pal = palette;
 
 constexpr double kStageBottom = 480;
-constexpr double kBleed = 3;  // scene units a piece's ground reaches under its right neighbour
 constexpr double kFirstPieces = 5, kFirstWidth = 160, kPieceWidth = 400;
 constexpr double kInk = 2.5;
 
@@ -146,44 +145,117 @@ Polygon ribbon(P p, P q, double half) {
     return {{p.x + nx, p.y + ny}, {q.x + nx, q.y + ny}, {q.x - nx, q.y - ny}, {p.x - nx, p.y - ny}};
 }
 
-// The outline of the union of all shapes: each shape's edge, in short steps, wherever it is not
-// buried inside another shape.
+// The part [t0, t1] of the segment p + (q − p) t, 0 <= t <= 1, that lies inside the convex
+// polygon by more than `margin`; false when none does.
+bool insideSpan(const Polygon& poly, double area, P p, P q, double margin, double& t0, double& t1) {
+    t0 = 0, t1 = 1;
+    const size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i) {
+        const P& a = poly[i];
+        const P& b = poly[(i + 1) % n];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        if (len < 1e-12) continue;
+        // The inward distance from the edge, at p and along the segment.
+        const double sgn = area > 0 ? 1 : -1;
+        auto depth = [&](P x) {
+            return sgn * ((b.x - a.x) * (x.y - a.y) - (b.y - a.y) * (x.x - a.x)) / len - margin;
+        };
+        const double dp = depth(p), dq = depth(q);
+        if (dp <= 0 && dq <= 0) return false;
+        if (dp < 0) t0 = std::max(t0, dp / (dp - dq));
+        if (dq < 0) t1 = std::min(t1, dp / (dp - dq));
+        if (t0 >= t1) return false;
+    }
+    return true;
+}
+
+double signedArea(const Polygon& poly) {
+    double a = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const P& p = poly[i];
+        const P& q = poly[(i + 1) % poly.size()];
+        a += p.x * q.y - q.x * p.y;
+    }
+    return a / 2;
+}
+
+Polygon dot(P c, double r) {
+    Polygon p;
+    for (int k = 0; k < 12; ++k) {
+        const double t = 2 * M_PI * k / 12;
+        p.push_back({c.x + r * std::cos(t), c.y + r * std::sin(t)});
+    }
+    return p;
+}
+
+// The outline of the union of all shapes: each shape's edge wherever it is not buried inside
+// another shape, cut exactly where it goes under the other (cut in steps, the line would dip
+// into the ground by part of a step where two rounds meet at a shallow angle). Each edge is
+// tested a little outside itself, so that two shapes that share an edge (earth beside earth) each
+// find the other there, and the seam gets no line, while two shapes that lie one on the other
+// keep their common outline.
 std::vector<Polygon> silhouette(const std::vector<Shape>& shapes) {
+    constexpr double kOut = 0.3, kMargin = 0.05;
+    std::vector<double> areas;
+    for (const Shape& s : shapes) areas.push_back(signedArea(s.outline));
     std::vector<Polygon> out;
-    for (const Shape& s : shapes) {
+    for (size_t si = 0; si < shapes.size(); ++si) {
+        const Shape& s = shapes[si];
         const size_t n = s.outline.size();
-        P centroid{0, 0};
-        for (const P& p : s.outline) centroid = {centroid.x + p.x / n, centroid.y + p.y / n};
+        const double sgn = areas[si] > 0 ? 1 : -1;
         for (size_t i = 0; i < n; ++i) {
+            // Of a joint's fan of triangles only the arc is outline.
+            if (s.part == Part::Fillet && i != 1) continue;
             const P a = s.outline[i], b = s.outline[(i + 1) % n];
             const double len = std::hypot(b.x - a.x, b.y - a.y);
             if (len < 1e-9) continue;
-            // The edge's outward normal: two shapes that share an edge (earth beside earth)
-            // each find the other just outside it, so the seam gets no line.
-            P out_n{(b.y - a.y) / len, -(b.x - a.x) / len};
-            const P mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
-            if (out_n.x * (mid.x - centroid.x) + out_n.y * (mid.y - centroid.y) < 0) {
-                out_n = {-out_n.x, -out_n.y};
+            const P outward{sgn * (b.y - a.y) / len * kOut, -sgn * (b.x - a.x) / len * kOut};
+            const P pa{a.x + outward.x, a.y + outward.y}, pb{b.x + outward.x, b.y + outward.y};
+            std::vector<std::pair<double, double>> buried;
+            auto bury = [&](double t0, double t1) {
+                if (t1 > t0) buried.push_back({std::max(0.0, t0), std::min(1.0, t1)});
+            };
+            // The cut at the floor is not an edge; nor is anything left of the scenery's start
+            // (the face of the wall that closes a level at x 0 would be a line alone down the
+            // screen's edge).
+            auto belowOrLeft = [&](double v0, double v1, double limit, bool below) {
+                const bool in0 = below ? v0 > limit : v0 <= limit;
+                const bool in1 = below ? v1 > limit : v1 <= limit;
+                if (in0 && in1) return bury(0, 1);
+                if (in0 == in1) return;
+                const double t = (limit - v0) / (v1 - v0);
+                in0 ? bury(0, t) : bury(t, 1);
+            };
+            belowOrLeft(a.y, b.y, ground::kFloor - 3, true);
+            belowOrLeft(a.x, b.x, 0, false);
+            const double lo = std::min(pa.x, pb.x), hi = std::max(pa.x, pb.x);
+            const double top = std::min(pa.y, pb.y), bottom = std::max(pa.y, pb.y);
+            for (size_t oi = 0; oi < shapes.size(); ++oi) {
+                const Shape& o = shapes[oi];
+                if (oi == si || o.maxX < lo || o.minX > hi || o.maxY < top || o.minY > bottom)
+                    continue;
+                double t0, t1;
+                // A joint's fan buries what runs through it up to its very sides, where its
+                // thin triangles meet.
+                const double margin = o.part == Part::Fillet ? -0.1 : kMargin;
+                if (insideSpan(o.outline, areas[oi], pa, pb, margin, t0, t1)) bury(t0, t1);
             }
-            const int steps = std::max(1, static_cast<int>(std::ceil(len / 6)));
-            for (int k = 0; k < steps; ++k) {
-                const P p{a.x + (b.x - a.x) * k / steps, a.y + (b.y - a.y) * k / steps};
-                const P q{a.x + (b.x - a.x) * (k + 1) / steps, a.y + (b.y - a.y) * (k + 1) / steps};
-                const P m{(p.x + q.x) / 2, (p.y + q.y) / 2};
-                if (m.y > ground::kFloor - 3) continue;  // the cut at the floor is not an edge
-                // Nothing is drawn left of the scenery's start, so an edge there (the face of the
-                // wall that closes a level at x 0) would be a line alone down the screen's edge.
-                if (std::max(p.x, q.x) <= 0) continue;
-                const P probe{m.x + out_n.x * 1.5, m.y + out_n.y * 1.5};
-                bool buried = false;
-                for (const Shape& o : shapes) {
-                    if (&o != &s && ground::insideBy(o, probe, 0.05)) {
-                        buried = true;
-                        break;
-                    }
-                }
-                if (!buried) out.push_back(ribbon(p, q, kInk / 2));
+            std::sort(buried.begin(), buried.end());
+            auto point = [&](double t) { return P{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+            double from = 0;
+            auto shown = [&](double to) {
+                if ((to - from) * len < 0.05) return;
+                out.push_back(ribbon(point(from), point(to), kInk / 2));
+                // Where the edge goes under another shape the two lines meet at an angle: a
+                // round joint, so that no notch opens on its inner side.
+                if (from > 0) out.push_back(dot(point(from), kInk / 2));
+                if (to < 1) out.push_back(dot(point(to), kInk / 2));
+            };
+            for (const auto& [t0, t1] : buried) {
+                if (t0 > from) shown(t0);
+                from = std::max(from, t1);
             }
+            if (from < 1) shown(1);
         }
     }
     return out;
@@ -274,14 +346,6 @@ Level buildLevel(int n) {
     return level;
 }
 
-// Fills a scene-space polygon, clipped to [x0, x1], into a piece that starts at x0.
-void fillClipped(Graphics& g, const Polygon& poly, double x0, double x1) {
-    Polygon c = ground::clipToSlab(poly, x0, x1);
-    if (c.empty()) return;
-    for (P& p : c) p = {p.x - x0, p.y - kStageBottom};
-    polygon(g, c);
-}
-
 bool overlaps(const Polygon& poly, double x0, double x1) {
     for (const P& p : poly) {
         if (p.x >= x0 && p.x <= x1) return true;
@@ -304,21 +368,6 @@ DrawingPtr decorDrawing(const Level& level, double x0, double x1) {
     });
 }
 
-// Whether p is inside a convex polygon (either winding).
-bool insidePolygon(const Polygon& poly, P p) {
-    int sign = 0;
-    for (size_t i = 0; i < poly.size(); ++i) {
-        const P& a = poly[i];
-        const P& b = poly[(i + 1) % poly.size()];
-        const double d = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-        const int side = d > 0 ? 1 : (d < 0 ? -1 : 0);
-        if (side == 0) continue;
-        if (sign == 0) sign = side;
-        if (side != sign) return false;
-    }
-    return poly.size() >= 3;
-}
-
 // The normal across a band, pointing down the screen: its shading runs along it, from the top
 // side (0) to the underside (1).
 P bandNormal(const Shape& s) {
@@ -329,234 +378,226 @@ P bandNormal(const Shape& s) {
     return n;
 }
 
-int earthColour(const Level& level, double y) {
-    const double t = std::clamp((y - 220) / (ground::kFloor - 220), 0.0, 1.0);
-    return mixColour(level.soil.top, level.soil.bottom, t);
-}
+// One fill of a piece's picture, in scene units, unclipped: the fill style is set by `begin`
+// (in piece units), and `style` tells fills that look alike at every point (the earth's shading,
+// one flat colour) from all others (-1).
+struct Fill {
+    Polygon poly;
+    std::function<void(Graphics&)> begin;
+    long style = -1;
+    double minX = 0, maxX = 0;
+    double left = 0;  // where the piece's picture of it starts
+};
 
-// A platform's colour at p: its shading across the slab, stop by stop as it is painted.
-int slabColour(const Level& level, const Shape& s, P p) {
-    const Look look = lookOf(s.material);
-    const P n = bandNormal(s);
-    const P c{(s.a.x + s.b.x) / 2, (s.a.y + s.b.y) / 2};
-    const double t =
-        std::clamp(((p.x - c.x) * n.x + (p.y - c.y) * n.y + s.radius) / (2 * s.radius), 0.0, 1.0);
-    const std::pair<double, int> stops[] = {{0.0, look.light},
-                                            {0.1, look.mid},
-                                            {0.26, look.dark},
-                                            {0.3, darken(level.soil.top, 0.1)},
-                                            {1.0, level.soil.bottom}};
-    for (size_t k = 0; k + 1 < std::size(stops); ++k) {
-        if (t <= stops[k + 1].first) {
-            const double f = (t - stops[k].first) / (stops[k + 1].first - stops[k].first);
-            return mixColour(stops[k].second, stops[k + 1].second, f);
-        }
+constexpr long kEarthStyle = 1L << 40;
+
+// Where a piece meets its left neighbour, each of its fills is antialiased on that edge, and a fill
+// cut there lets the fills beneath it show through its partly covered pixels: a faint line of earth
+// across the road, of sky across the earth. So the fills that reach the edge start one step
+// further right each, the topmost at the edge and the lowest furthest in, and the neighbour's
+// picture reaches on under them, whole: on every pixel of the stair only the topmost fill there
+// has a cut edge, over the same colours beneath. Fills alike share a step. Returns how far in the
+// lowest one starts.
+constexpr double kStair = 2;  // scene units: a device pixel at the smallest window
+
+double stairFills(std::vector<Fill>& fills, double x0) {
+    int step = 0;
+    long above = -2;
+    for (auto it = fills.rbegin(); it != fills.rend(); ++it) {
+        it->left = x0;
+        if (it->maxX <= x0 || it->minX >= x0 + (step + 1) * kStair) continue;
+        if (above != -2 && (it->style < 0 || it->style != above)) ++step;
+        it->left = x0 + step * kStair;
+        above = it->style;
     }
-    return level.soil.bottom;
+    return step * kStair;
 }
 
-// The one flat colour that shows at scene point p, where it is known from the layers as
-// groundDrawing paints them (topmost first): a platform's slab, a hump's core, bare earth or a
-// road's earthen body. -1 where something shaded in two directions shows, or nothing.
-int shownColour(const Level& level, P p) {
-    auto near = [&](const Shape& s) {
-        return s.minX <= p.x && s.maxX >= p.x && s.minY <= p.y && s.maxY >= p.y;
+// Every fill of the ground over [x0, x1], in the order they are painted.
+std::vector<Fill> groundFills(const Level& level, double x0, double x1) {
+    std::vector<Fill> fills;
+    auto add = [&](const Polygon& poly, long style, std::function<void(Graphics&)> begin) {
+        if (!overlaps(poly, x0, x1)) return;
+        Fill f{poly, std::move(begin), style};
+        f.minX = 1e18, f.maxX = -1e18;
+        for (const P& p : poly) f.minX = std::min(f.minX, p.x), f.maxX = std::max(f.maxX, p.x);
+        fills.push_back(std::move(f));
     };
-    auto slab = [](const Shape& s) { return s.part == Part::Band && !s.onEarth && !s.standing; };
-    for (auto it = level.shapes.rbegin(); it != level.shapes.rend(); ++it) {
-        if (slab(*it) && near(*it) && ground::insideBy(*it, p, -0.5)) {
-            return ground::insideBy(*it, p, 1) ? slabColour(level, *it, p) : -1;
+    // Earth is shaded down the whole stage, not per shape, so neighbouring earth reads as one
+    // ground.
+    auto earth = [&](const Polygon& poly) {
+        add(poly, kEarthStyle, [&level](Graphics& g) {
+            g.beginLinearGradientFill({{0.0, level.soil.top, 1.0}, {1.0, level.soil.bottom, 1.0}},
+                                      Point{0, 220 - kStageBottom}, Point{0, 10});
+        });
+    };
+    auto flat = [&](const Polygon& poly, int colour, double alpha) {
+        add(poly, colour + (static_cast<long>(alpha * 255) << 24),
+            [colour, alpha](Graphics& g) { g.beginFill(colour, alpha); });
+    };
+    // Earth inside a hump's rim, so it reads as a mound with a road over it; shaded as all the
+    // earth, so the mound's foot runs into the ground without a seam.
+    auto discCore = [&](const Shape& s) {
+        Polygon inner;
+        const double k = (s.radius - 14) / s.radius;
+        for (const P& p : s.outline) {
+            inner.push_back({s.a.x + (p.x - s.a.x) * k, s.a.y + (p.y - s.a.y) * k});
         }
+        earth(inner);
+    };
+    auto shape = [&](const Shape& s, size_t i) {
+        const Look look = lookOf(s.material);
+        switch (s.part) {
+            case Part::Earth:
+                earth(s.outline);
+                break;
+            case Part::Disc:
+                add(s.outline, -1, [&s, look, x0](Graphics& g) {
+                    g.beginRadialGradientFill(
+                        {{0.0, look.light, 1.0}, {1.0, look.dark, 1.0}},
+                        Point{s.a.x - x0, s.a.y - s.radius * 0.4 - kStageBottom}, s.radius * 1.3);
+                });
+                discCore(s);
+                break;
+            case Part::Fillet:
+                // The top layer's shading, turned round the joint's arc.
+                add(s.outline, -1, [c = s.a, r = s.radius, look, x0](Graphics& g) {
+                    const double depth = r + 18;
+                    g.beginRadialGradientFill({{r / depth, look.light, 1.0},
+                                               {(r + 6) / depth, look.mid, 1.0},
+                                               {(r + 15.6) / depth, look.dark, 1.0}},
+                                              Point{c.x - x0, c.y - kStageBottom}, depth);
+                });
+                return;
+            case Part::Band: {
+                // Shaded across the band, from its driving face to its underside. The material
+                // is the top layer of the band; beneath it the band is earth, so a road reads as
+                // a road laid on the ground, not as a pipe. On a bank the earth shows through
+                // beneath it; a platform is a slab.
+                const P n = bandNormal(s);
+                const P c{(s.a.x + s.b.x) / 2 - x0, (s.a.y + s.b.y) / 2 - kStageBottom};
+                const double under = s.onEarth ? 0.0 : 1.0;
+                const int soilTop = darken(level.soil.top, 0.1), soilBottom = level.soil.bottom;
+                add(s.onEarth ? s.slice : s.outline, -1,
+                    [look, n, c, r = s.radius, under, soilTop, soilBottom](Graphics& g) {
+                        g.beginLinearGradientFill({{0.0, look.light, 1.0},
+                                                   {0.1, look.mid, 1.0},
+                                                   {0.26, look.dark, 1.0},
+                                                   {0.3, soilTop, under},
+                                                   {1.0, soilBottom, under}},
+                                                  Point{c.x - n.x * r, c.y - n.y * r},
+                                                  Point{c.x + n.x * r, c.y + n.y * r});
+                    });
+                break;
+            }
+        }
+        // Opaque: where a piece's stair lays a mark over the same mark of its neighbour, a
+        // translucent one would show twice as strong.
+        for (size_t k = 0; k < level.details[i].size(); ++k) {
+            flat(level.details[i][k], level.detailColours[i][k], 1.0);
+        }
+    };
+    auto pass = [&](auto wanted) {
+        for (size_t i = 0; i < level.shapes.size(); ++i) {
+            if (wanted(level.shapes[i])) shape(level.shapes[i], i);
+        }
+    };
+    auto isEarth = [](const Shape& s) { return s.part == Part::Earth; };
+    auto cores = [&] {
+        for (const Shape& s : level.shapes) {
+            if (s.part == Part::Disc) discCore(s);
+        }
+    };
+    // The rounded joints in the notches where roads meet humps first: all that is solid is
+    // painted over them, so that they show only where they fill the notch.
+    for (size_t i = 0; i < level.shapes.size(); ++i) {
+        // A joint's fan in one fill from its hub, so that no hairline shows between its
+        // triangles.
+        const Shape& s = level.shapes[i];
+        if (s.part != Part::Fillet) continue;
+        Polygon fan{s.outline[0], s.outline[1]};
+        for (; i < level.shapes.size() && level.shapes[i].part == Part::Fillet &&
+               level.shapes[i].a.x == s.a.x && level.shapes[i].a.y == s.a.y;
+             ++i) {
+            fan.push_back(level.shapes[i].outline[2]);
+        }
+        --i;
+        Shape joint = s;
+        joint.outline = fan;
+        shape(joint, 0);
     }
+    pass(isEarth);
+    // The bodies of the roads on banks in the earth's own shading, so they are one with the
+    // bank, round ends and all.
     for (const Shape& s : level.shapes) {
-        if (s.part != Part::Disc || !near(s)) continue;
-        const double d = std::hypot(p.x - s.a.x, p.y - s.a.y);
-        if (d < s.radius - 15) return earthColour(level, p.y);
+        if (s.part == Part::Band && s.onEarth) earth(s.outline);
     }
+    // Humps and the walls of steps and pits stand in the ground: the earth painted over them
+    // once more hides what of them is buried, so a hump is a dome and a step's riser shows
+    // only its face above the lower road.
+    pass([](const Shape& s) { return s.part == Part::Disc || s.standing; });
+    // Where humps overlap in a wave, each one's rim runs on inside its neighbour: the cores
+    // once more over all the rims keep only the outer edge of the wave.
+    cores();
+    pass(isEarth);
+    // A road whose end lies on a hump's round hides the rim beneath its end, which then goes
+    // under the road along its round.
+    for (const Shape& s : level.shapes) {
+        if (s.part == Part::Band && s.onEarth && s.onDisc) earth(s.outline);
+    }
+    // Over all of them the roads' top layers; last the platforms and the free walls, in front
+    // of everything.
+    pass([](const Shape& s) { return s.part == Part::Band && s.onEarth; });
     for (const Level::Cap& cap : level.caps) {
-        if (insidePolygon(cap.wedge, p)) return -1;
-    }
-    bool earth = false, exposed = false, body = false;
-    for (const Shape& s : level.shapes) {
-        if (!near(s)) continue;
-        if (s.part == Part::Band && s.onEarth && insidePolygon(s.slice, p)) return -1;
-        if (s.part == Part::Earth) earth = earth || ground::insideBy(s, p, 1);
-        if (s.part == Part::Disc || s.standing) exposed = exposed || ground::insideBy(s, p, -1);
-        if (s.part == Part::Band && s.onEarth) body = body || ground::insideBy(s, p, 1);
-    }
-    if (earth) return earthColour(level, p.y);
-    if (exposed) return -1;
-    return body ? earthColour(level, p.y) : -1;
-}
-
-// Two pieces meet at a fractional pixel once the scene scrolls, and each one's edge is
-// antialiased there, so a faint line of sky would show through the ground at every join. A
-// hairline along the piece's right edge in the colour that shows there covers it: a hairline
-// paints a device pixel but adds nothing to the bounds, so the piece stays exactly as wide as its
-// stretch. Where the colour is not one flat colour (a road's top layer) the seam stays.
-void sealSeam(Graphics& g, const Level& level, double x0, double x1) {
-    constexpr double kStep = 2;
-    const double x = x1 - 0.25;
-    int colour = -1;
-    double from = 0;
-    auto finish = [&](double to) {
-        if (colour >= 0 && to > from) {
-            g.lineStyle(0, colour, 1.0);
-            g.moveTo(x1 - x0, from - kStageBottom);
-            g.lineTo(x1 - x0, to - kStageBottom);
-        }
-    };
-    for (double y = 0; y < ground::kFloor; y += kStep) {
-        const bool known =
-            shownColour(level, {x, y}) >= 0 && shownColour(level, {x, y + kStep}) >= 0;
-        const int here = known ? shownColour(level, {x, y + kStep / 2}) : -1;
-        if (here != colour) {
-            finish(y);
-            colour = here;
-            from = y;
-        }
-    }
-    finish(ground::kFloor);
-    noInk(g);
-}
-
-// The earth's colours, its top soil at `top` fading to the deep soil at `bottom` (piece heights).
-void beginEarthFill(Graphics& g, const Level& level, double top, double bottom) {
-    g.beginLinearGradientFill({{0.0, level.soil.top, 1.0}, {1.0, level.soil.bottom, 1.0}},
-                              Point{0, top}, Point{0, bottom});
-}
-
-// Earth is shaded down the whole stage, not per shape, so neighbouring earth reads as one ground.
-void fillEarth(Graphics& g, const Level& level, const Polygon& poly, double x0, double x1) {
-    beginEarthFill(g, level, 220 - kStageBottom, 10);
-    fillClipped(g, poly, x0, x1);
-    g.endFill();
-}
-
-// Earth inside a hump's rim, so it reads as a mound with a road over it; shaded as all the earth,
-// so the mound's foot runs into the ground without a seam.
-void paintDiscCore(Graphics& g, const Level& level, const Shape& s, double x0, double x1) {
-    Polygon inner;
-    const double k = (s.radius - 14) / s.radius;
-    for (const P& p : s.outline) {
-        inner.push_back({s.a.x + (p.x - s.a.x) * k, s.a.y + (p.y - s.a.y) * k});
-    }
-    fillEarth(g, level, inner, x0, x1);
-}
-
-void paintShape(Graphics& g, const Level& level, const Shape& s, double x0, double x1) {
-    const Look look = lookOf(s.material);
-    switch (s.part) {
-        case Part::Earth:
-            fillEarth(g, level, s.outline, x0, x1);
-            break;
-        case Part::Disc: {
-            g.beginRadialGradientFill({{0.0, look.light, 1.0}, {1.0, look.dark, 1.0}},
-                                      Point{s.a.x - x0, s.a.y - s.radius * 0.4 - kStageBottom},
-                                      s.radius * 1.3);
-            fillClipped(g, s.outline, x0, x1);
-            g.endFill();
-            paintDiscCore(g, level, s, x0, x1);
-            break;
-        }
-        case Part::Band: {
-            // Shaded across the band, from its driving face to its underside.
-            const double len = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
-            double nx = 0, ny = 1;
-            if (len > 1e-9) {
-                nx = -(s.b.y - s.a.y) / len;
-                ny = (s.b.x - s.a.x) / len;
-                if (ny < 0) nx = -nx, ny = -ny;
-            }
-            const P c{(s.a.x + s.b.x) / 2 - x0, (s.a.y + s.b.y) / 2 - kStageBottom};
-            // The material is the top layer of the band; beneath it the band is
-            // earth, so a road reads as a road laid on the ground, not as a pipe.
-            // On a bank the earth shows through beneath it; a platform is a slab.
-            const double under = s.onEarth ? 0.0 : 1.0;
-            g.beginLinearGradientFill({{0.0, look.light, 1.0},
-                                       {0.1, look.mid, 1.0},
-                                       {0.26, look.dark, 1.0},
-                                       {0.3, darken(level.soil.top, 0.1), under},
-                                       {1.0, level.soil.bottom, under}},
-                                      Point{c.x - nx * s.radius, c.y - ny * s.radius},
-                                      Point{c.x + nx * s.radius, c.y + ny * s.radius});
-            fillClipped(g, s.onEarth ? s.slice : s.outline, x0, x1);
-            g.endFill();
-            break;
-        }
-    }
-}
-
-// `sealed`: with the hairlines that close the seam at its right edge (a bleed, lying under the
-// next piece, needs none).
-DrawingPtr groundDrawing(const Level& level, double x0, double x1, bool sealed = true) {
-    return record([&](Graphics& g) {
-        noInk(g);
-        // The whole stretch, invisibly, so the piece is as wide as the ground it stands for.
-        g.beginFill(0x000000, 0.0);
-        g.drawRect(0, -kStageBottom, x1 - x0, kStageBottom + 10);
-        g.endFill();
-        auto inPiece = [&](const Shape& s) { return s.maxX >= x0 && s.minX <= x1; };
-        auto pass = [&](auto wanted) {
-            for (size_t i = 0; i < level.shapes.size(); ++i) {
-                const Shape& s = level.shapes[i];
-                if (!inPiece(s) || !wanted(s)) continue;
-                paintShape(g, level, s, x0, x1);
-                for (size_t k = 0; k < level.details[i].size(); ++k) {
-                    if (!overlaps(level.details[i][k], x0, x1)) continue;
-                    g.beginFill(level.detailColours[i][k], 0.9);
-                    fillClipped(g, level.details[i][k], x0, x1);
-                    g.endFill();
-                }
-            }
-        };
-        auto earth = [](const Shape& s) { return s.part == Part::Earth; };
-        pass(earth);
-        // The bodies of the roads on banks in the earth's own shading, so they are one with the
-        // bank, round ends and all.
-        for (const Shape& s : level.shapes) {
-            if (s.part != Part::Band || !s.onEarth || !inPiece(s)) continue;
-            fillEarth(g, level, s.outline, x0, x1);
-        }
-        // Humps and the walls of steps and pits stand in the ground: the earth painted over them
-        // once more hides what of them is buried, so a hump is a dome and a step's riser shows
-        // only its face above the lower road.
-        pass([](const Shape& s) { return s.part == Part::Disc || s.standing; });
-        // Where humps overlap in a wave, each one's rim runs on inside its neighbour: the cores
-        // once more over all the rims keep only the outer edge of the wave.
-        for (const Shape& s : level.shapes) {
-            if (s.part == Part::Disc && inPiece(s)) paintDiscCore(g, level, s, x0, x1);
-        }
-        pass(earth);
-        // Over all of them the roads' top layers; last the platforms and the free walls, in front
-        // of everything.
-        pass([](const Shape& s) { return s.part == Part::Band && s.onEarth; });
-        for (const Level::Cap& cap : level.caps) {
-            if (!overlaps(cap.wedge, x0, x1)) continue;
-            // The top layer's shading across a band, turned round the joint.
-            const Look look = lookOf(cap.material);
-            g.beginRadialGradientFill({{0.4, darken(level.soil.top, 0.1), 0.0},
+        // The top layer's shading across a band, turned round the joint.
+        const Look look = lookOf(cap.material);
+        add(cap.wedge, -1, [&cap, look, soilTop = darken(level.soil.top, 0.1), x0](Graphics& g) {
+            g.beginRadialGradientFill({{0.4, soilTop, 0.0},
                                        {0.48, look.dark, 1.0},
                                        {0.8, look.mid, 1.0},
                                        {1.0, look.light, 1.0}},
                                       Point{cap.at.x - x0, cap.at.y - kStageBottom}, cap.radius);
-            fillClipped(g, cap.wedge, x0, x1);
+        });
+    }
+    // A road that a hump rises through runs on inside it, out of sight.
+    cores();
+    pass([](const Shape& s) { return s.part == Part::Band && !s.onEarth && !s.standing; });
+    // One fill per ribbon: neighbours overlap at their joints, and even-odd filling would punch
+    // the overlaps out.
+    for (const Polygon& r : level.ink) flat(r, pal::kInk, 1.0);
+    return fills;
+}
+
+// The picture of the ground from x0 to `to`, a piece's origin at x0: its fills cut at their
+// stair on the left (see stairFills) and at `to` on the right.
+DrawingPtr groundPicture(std::vector<Fill> fills, double x0, double to) {
+    return record([&](Graphics& g) {
+        noInk(g);
+        for (const Fill& f : fills) {
+            Polygon c = ground::clipToSlab(f.poly, f.left, to);
+            if (c.empty()) continue;
+            for (P& p : c) p = {p.x - x0, p.y - kStageBottom};
+            f.begin(g);
+            polygon(g, c);
             g.endFill();
         }
-        // A road that a hump rises through runs on inside it, out of sight.
-        for (const Shape& s : level.shapes) {
-            if (s.part == Part::Disc && inPiece(s)) paintDiscCore(g, level, s, x0, x1);
-        }
-        pass([](const Shape& s) { return s.part == Part::Band && !s.onEarth && !s.standing; });
-        if (sealed) sealSeam(g, level, x0, x1);
-        // One fill per ribbon: neighbours overlap at their joints, and even-odd filling would
-        // punch the overlaps out.
-        for (const Polygon& r : level.ink) {
-            if (r.empty() || !overlaps(r, x0, x1)) continue;
-            g.beginFill(pal::kInk, 1.0);
-            fillClipped(g, r, x0, x1);
-            g.endFill();
-        }
+    });
+}
+
+// How far into a piece that starts at x0 its lowest fill starts.
+double stairDepth(const Level& level, double x0, double x1) {
+    std::vector<Fill> fills = groundFills(level, x0, std::min(x1, x0 + 40));
+    return stairFills(fills, x0);
+}
+
+// A piece's stretch, invisibly: the piece is as wide as the ground it stands for, whatever its
+// picture reaches under its neighbour.
+DrawingPtr stretchBox(double width) {
+    return record([width](Graphics& g) {
+        noInk(g);
+        g.beginFill(0x000000, 0.0);
+        g.drawRect(0, -kStageBottom, width, kStageBottom + 10);
+        g.endFill();
     });
 }
 
@@ -566,21 +607,21 @@ std::shared_ptr<const runtime::ClipDef> passDef(int n) {
     b.frame();
     const std::vector<double> edges = pieceEdges(n);
     for (size_t i = 0; i + 1 < edges.size(); ++i) {
+        const double x0 = edges[i], x1 = edges[i + 1];
+        // Under the right neighbour as far as its stair goes, and a little more.
+        const double to = i + 2 < edges.size() ? x1 + stairDepth(level, x1, edges[i + 2]) + 3 : x1;
+        std::vector<Fill> fills = groundFills(level, x0, to);
+        if (i > 0) stairFills(fills, x0);
         // A piece is its ground over whatever stands on it, so the road's top layer covers the
         // feet of the trees and signs.
         runtime::ClipBuilder piece("");
         piece.frame();
-        if (DrawingPtr decor = decorDrawing(level, edges[i], edges[i + 1])) {
+        if (DrawingPtr decor = decorDrawing(level, x0, x1)) {
             piece.place(runtime::Placement::shape(decor).named("decor"));
         }
-        piece.place(runtime::Placement::shape(groundDrawing(level, edges[i], edges[i + 1]))
-                        .named("ground"));
-        if (i + 2 < edges.size()) {
-            piece.place(runtime::Placement::shape(
-                            groundDrawing(level, edges[i + 1], edges[i + 1] + kBleed, false))
-                            .named("bleed")
-                            .at(edges[i + 1] - edges[i], 0));
-        }
+        piece.place(runtime::Placement::shape(stretchBox(x1 - x0)).named("ground"));
+        piece.place(
+            runtime::Placement::shape(groundPicture(std::move(fills), x0, to)).named("bleed"));
         b.place(runtime::Placement::clip(piece.build()));
     }
     return b.build();
@@ -602,6 +643,12 @@ const std::vector<std::shared_ptr<const runtime::ClipDef>>& sceneryDefs() {
         return out;
     }();
     return defs;
+}
+
+std::shared_ptr<const runtime::Drawing> wholeGround(int n) {
+    const Level level = buildLevel(n);
+    const double end = pieceEdges(n).back();
+    return groundPicture(groundFills(level, 0, end), 0, end);
 }
 
 void registerScenery(runtime::Library& library) {

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "art/Art.hpp"
+#include "art/ArtParts.hpp"
 #include "game/SceneModel/LevelData.hpp"
 #include "keltoengine/core/MyVector.hpp"
 #include "keltoengine/resources/FractalTerrain.hpp"
@@ -336,5 +338,240 @@ TEST_F(Scenery, NothingStandsAloneDownTheLeftEdgeAtALevelsStart) {
         for (int y = 0; y < static_cast<int>(top) - 4; ++y)
             drawn += (renderer.pixel(0, y) & 0xFFFFFF) != static_cast<std::uint32_t>(kSentinel);
         EXPECT_EQ(drawn, 0) << "above the ground's top at y " << top;
+    }
+}
+
+// The pieces laid end to end look like the ground drawn whole: no line of earth across the road,
+// of sky across the earth, or of any layer through the one above it, where two pieces meet,
+// still at any window size (the pictures at rest are rasterised exactly where they stand).
+TEST_F(Scenery, PiecesMeetLikeTheGroundDrawnWhole) {
+    const std::pair<int, int> sizes[] = {{640, 480}, {1200, 600}, {1366, 768}, {1920, 1080}};
+    for (int level = 0; level < rolvanes::game::levelCount; ++level) {
+        std::vector<double> widths;
+        auto scene = layOut(level, widths);
+        auto whole = std::make_shared<runtime::Sprite>();
+        whole->graphics().setDrawing(rolvanes::art::wholeGround(level));
+        whole->y = 480;
+        for (const auto& [w, h] : sizes) {
+            rolvanes::render::Renderer split(w, h), drawnWhole(w, h);
+            split.setBackground(kSentinel);
+            drawnWhole.setBackground(kSentinel);
+            drawnWhole.setRasterCache(false);
+            for (double offset : {0.37, 880.0, 1003.3, 10650.6}) {
+                SCOPED_TRACE(testing::Message() << "level " << level << ", " << w << " x " << h
+                                                << ", scene at " << -offset);
+                scene->x = whole->x = -offset;
+                for (int frame = 0; frame < 4; ++frame) split.render(*scene);
+                drawnWhole.render(*whole);
+                auto sky = [&](int x, int y) {
+                    return (drawnWhole.pixel(x, y) & 0xFFFFFF) ==
+                           static_cast<std::uint32_t>(kSentinel);
+                };
+                // An edge of the ground drawn whole runs through the pixel.
+                auto alongAnEdge = [&](int x, int y) {
+                    for (const auto& [dx, dy] : {std::pair{0, -1}, {0, 1}, {-1, 0}, {1, 0}}) {
+                        for (int shift : {0, 8, 16}) {
+                            const int a = (drawnWhole.pixel(x, y) >> shift) & 0xFF;
+                            const int b = (drawnWhole.pixel(x + dx, y + dy) >> shift) & 0xFF;
+                            if (std::abs(a - b) > 12) return true;
+                        }
+                    }
+                    return false;
+                };
+                double join = 0;
+                int worst = 0, worstX = 0, worstY = 0;
+                for (double width : widths) {
+                    join += width;
+                    const int cx = static_cast<int>((join - offset) * w / 640);
+                    if (cx < 4 || cx > w - 5) continue;
+                    for (int x = cx - 3; x <= cx + 3; ++x) {
+                        for (int y = 1; y + 1 < h; ++y) {
+                            // Where the pieces overlap, the antialiased rims of the ground's own
+                            // edges (the outline, the kerb) may be drawn by both, a shade
+                            // bolder: not a seam, which runs through smooth ground.
+                            if (sky(x, y) || sky(x, y - 1) || sky(x, y + 1) || alongAnEdge(x, y))
+                                continue;
+                            for (int shift : {0, 8, 16}) {
+                                const int d = std::abs(
+                                    static_cast<int>((split.pixel(x, y) >> shift) & 0xFF) -
+                                    static_cast<int>((drawnWhole.pixel(x, y) >> shift) & 0xFF));
+                                if (d > worst) worst = d, worstX = x, worstY = y;
+                            }
+                        }
+                    }
+                }
+                EXPECT_LE(worst, 6) << "at device pixel " << worstX << ", " << worstY;
+            }
+        }
+    }
+}
+
+namespace {
+
+// Where the round end of a surface meets a hump's round from above, so that the outline has a
+// corner there: the corner, the end and the hump.
+struct Notch {
+    int level;
+    rolvanes::game::LevelPoint corner, end, other, disc;  // `other`: the surface's other end
+    double radius, discRadius;
+};
+
+std::vector<Notch> notches() {
+    std::vector<Notch> out;
+    for (int level = 0; level < rolvanes::game::levelCount; ++level) {
+        const LevelData& data = rolvanes::game::levelData(level);
+        for (const auto& d : data.entries) {
+            if (d.kind != EntryKind::Disc) continue;
+            for (const auto& s : data.entries) {
+                if (s.kind != EntryKind::Surface) continue;
+                for (const auto& [end, other] : {std::pair{s.a, s.b}, std::pair{s.b, s.a}}) {
+                    const double dx = d.a.x - end.x, dy = d.a.y - end.y;
+                    const double dist = std::hypot(dx, dy);
+                    if (dist >= d.radius + s.radius - 1 || dist <= d.radius - s.radius + 1)
+                        continue;
+                    const double along =
+                        (dist * dist + s.radius * s.radius - d.radius * d.radius) / (2 * dist);
+                    const double h = std::sqrt(s.radius * s.radius - along * along);
+                    const double ux = dx / dist, uy = dy / dist;
+                    const double y1 = end.y + uy * along + ux * h, y2 = end.y + uy * along - ux * h;
+                    const bool first = y1 < y2;
+                    rolvanes::game::LevelPoint c{end.x + ux * along + (first ? -uy : uy) * h,
+                                                 first ? y1 : y2};
+                    double top = 0;
+                    // A corner on the outline, not inside the surface's own body or other ground.
+                    const bool onTop = solidTop(data, c.x, top) && top > c.y - 1;
+                    const bool pastEnd = (c.x - end.x) * ((s.a.x + s.b.x) / 2 - end.x) +
+                                             (c.y - end.y) * ((s.a.y + s.b.y) / 2 - end.y) >
+                                         0;
+                    if (onTop && !pastEnd && c.y < d.a.y) {
+                        out.push_back({level, c, end, other, d.a, s.radius, d.radius});
+                    }
+                }
+            }
+        }
+    }
+    // Each surface is listed once (a surface laid twice is one).
+    std::sort(out.begin(), out.end(), [](const Notch& a, const Notch& b) {
+        return std::tie(a.level, a.corner.x) < std::tie(b.level, b.corner.x);
+    });
+    out.erase(std::unique(out.begin(), out.end(),
+                          [](const Notch& a, const Notch& b) {
+                              return a.level == b.level && std::fabs(a.corner.x - b.corner.x) < 0.5;
+                          }),
+              out.end());
+    return out;
+}
+
+}  // namespace
+
+// Where a road's round end meets a hump, seen four times enlarged: the outline turns round the
+// corner without a notch, the road's top layer goes on round its end wherever it stands clear of
+// the hump, and the hump's rim runs on up to the road, not ending short of it in bare earth.
+TEST_F(Scenery, ARoadMeetsAHumpWithoutANotch) {
+    constexpr double kZoom = 4;
+    rolvanes::render::Renderer renderer(640, 480);
+    renderer.setBackground(kSentinel);
+    const std::vector<Notch> all = notches();
+    EXPECT_GE(all.size(), 8u);
+    for (const Notch& n : all) {
+        SCOPED_TRACE(testing::Message()
+                     << "level " << n.level << ", corner at " << n.corner.x << ", " << n.corner.y);
+        std::vector<double> widths;
+        auto zoom = std::make_shared<runtime::Sprite>();
+        zoom->addChild(layOut(n.level, widths));
+        zoom->scaleX = zoom->scaleY = kZoom;
+        zoom->x = 320 - n.corner.x * kZoom;
+        zoom->y = 240 - n.corner.y * kZoom;
+        renderer.render(*zoom);
+        auto at = [&](double x, double y) {
+            return renderer.pixel(static_cast<int>(320 + (x - n.corner.x) * kZoom),
+                                  static_cast<int>(240 + (y - n.corner.y) * kZoom));
+        };
+        auto distance = [](std::uint32_t a, std::uint32_t b) {
+            int d = 0;
+            for (int shift : {0, 8, 16})
+                d += std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                              static_cast<int>((b >> shift) & 0xFF));
+            return d;
+        };
+        // The outline's top, to a fraction of a pixel, column by column: the rows down to the
+        // line's dark middle, each counted by how much sky it still shows.
+        std::vector<double> top;
+        for (int x = 320 - 64; x <= 320 + 64; ++x) {
+            int first = 0;
+            while (first < 479 &&
+                   (renderer.pixel(x, first) & 0xFFFFFF) == static_cast<std::uint32_t>(kSentinel))
+                ++first;
+            const std::uint32_t ink = renderer.pixel(x, std::min(479, first + 4));
+            const int full = std::max(1, distance(ink, kSentinel));
+            double y = first;
+            for (int row = first; row < first + 4; ++row)
+                y += 1 - std::min(1.0, distance(renderer.pixel(x, row), kSentinel) /
+                                           static_cast<double>(full));
+            top.push_back(y);
+        }
+        // How sharply it turns up: the angle between one chord of 4 columns and the next, per
+        // pixel of their length (a round of 12 pixels turns by 1/12 per pixel; a notch by
+        // several times that).
+        double worst = 0;
+        for (size_t i = 0; i + 8 < top.size(); ++i) {
+            const double before = top[i + 4] - top[i], after = top[i + 8] - top[i + 4];
+            if (std::fabs(before) > 16 || std::fabs(after) > 16) continue;  // a steep face
+            if (after >= before) continue;  // a crest, such as the top of a step, may be sharp
+            const double turn = std::fabs(std::atan2(after, 4) - std::atan2(before, 4));
+            const double rate = turn / ((std::hypot(4, before) + std::hypot(4, after)) / 2);
+            worst = std::max(worst, rate);
+        }
+        EXPECT_LE(worst, 1.0 / 12) << "the outline turns this sharply (radians per pixel)";
+
+        // Colours a little under the outline, held against the bare earth inside the hump: the
+        // road's top layer goes on round its end wherever it stands clear of the hump, and the
+        // hump's rim runs on up to the road (neither is cut short, earth showing in its place).
+        const double ex = n.end.x, ey = n.end.y;
+        const std::uint32_t earth = at(n.corner.x, n.corner.y + 45);
+        auto clearOfHump = [&](double x, double y) {
+            return std::hypot(x - n.disc.x, y - n.disc.y) > n.discRadius + 3;
+        };
+        auto clearOfRoad = [&](double x, double y) {
+            return std::hypot(x - ex, y - ey) > n.radius + 2;
+        };
+        const double toCorner = std::atan2(n.corner.y - ey, n.corner.x - ex);
+        const double up = -M_PI / 2;  // straight up from the end
+        // The road's top layer lies above the middle of its thickness.
+        const double len = std::hypot(n.other.x - ex, n.other.y - ey);
+        double nx = (n.other.y - ey) / len, ny = -(n.other.x - ex) / len;
+        if (ny > 0) nx = -nx, ny = -ny;
+        for (double f = 0; f <= 1; f += 0.1) {
+            const double a = up + (toCorner - up) * f;
+            const double x = ex + (n.radius - 3) * std::cos(a),
+                         y = ey + (n.radius - 3) * std::sin(a);
+            if (!clearOfHump(x, y) || (x - ex) * nx + (y - ey) * ny < n.radius * 0.6) continue;
+            EXPECT_GT(distance(at(x, y), earth), 45)
+                << "earth in the road's end at " << x << ", " << y;
+        }
+        const double onHump = std::atan2(n.corner.y - n.disc.y, n.corner.x - n.disc.x);
+        const double step = 1 / n.discRadius;  // a unit along the round
+        const double away =
+            std::hypot(n.disc.x + n.discRadius * std::cos(onHump + 10 * step) - ex,
+                       n.disc.y + n.discRadius * std::sin(onHump + 10 * step) - ey) >
+                    std::hypot(n.disc.x + n.discRadius * std::cos(onHump - 10 * step) - ex,
+                               n.disc.y + n.discRadius * std::sin(onHump - 10 * step) - ey)
+                ? step
+                : -step;
+        auto rim = [&](double units) {
+            const double a = onHump + away * units, r = n.discRadius - 5;
+            return std::pair{n.disc.x + r * std::cos(a), n.disc.y + r * std::sin(a)};
+        };
+        for (double units = 0; units <= 20; units += 2) {
+            const auto [x, y] = rim(units);
+            // Where other ground covers the hump (a surface, or a random crust), its rim is out
+            // of sight.
+            const LevelData& data = rolvanes::game::levelData(n.level);
+            double solid = 0;
+            solidTop(data, x, solid);
+            if (!clearOfRoad(x, y) || y - solid > 8 || nearTerrain(data, x)) continue;
+            EXPECT_GT(distance(at(x, y), earth), 45)
+                << "earth in the hump's rim at " << x << ", " << y;
+        }
     }
 }

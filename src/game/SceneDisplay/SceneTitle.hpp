@@ -2,8 +2,8 @@
 //
 // A tile's origin sits on the bottom edge of the stage (y = StageHeight) and its piece is drawn
 // upwards from its own y = 0, so tiles placed side by side line up along the bottom. A piece's
-// child named "bleed" reaches on under its right neighbour (so that no seam shows where they
-// meet) and is not part of the stretch the tile stands for.
+// child named "bleed" (its picture) reaches on under its right neighbour (so that no seam shows
+// where they meet) and is not part of the stretch the tile stands for.
 #pragma once
 
 #include <memory>

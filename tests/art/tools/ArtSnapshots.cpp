@@ -155,6 +155,44 @@ void shootPassProps(Shooter& shooter, runtime::Library& library, const std::stri
     }
 }
 
+// Close-ups of the joints in the ground where a slip of the drawing shows first (a road meeting a
+// hump, the end of a run-up hump's rim, the joins between pieces), enlarged four times and at
+// window sizes whose scales are fractional.
+void shootSceneryJoints(Shooter& shooter, runtime::Library& library) {
+    struct Joint {
+        const char* name;
+        int level;
+        double x, y;  // scene point at the middle of the view
+    };
+    const Joint joints[] = {{"hump-foot", 0, 1215, 300},  {"crest", 3, 1175, 330},
+                            {"tile-join", 3, 1200, 360},  {"slope-join", 4, 1117, 330},
+                            {"runup-rim", 4, 11000, 270}, {"wave", 4, 8170, 320}};
+    for (const Joint& j : joints) {
+        auto scene = laidOutScenery(library, "Pass" + std::to_string(j.level));
+        auto backdrop = library.createClip("Background");
+        backdrop->gotoAndStop(j.level + 1);
+        auto sheet = std::make_shared<Sprite>();
+        sheet->addChild(backdrop);
+        auto zoom = std::make_shared<Sprite>();
+        zoom->addChild(scene);
+        sheet->addChild(zoom);
+        constexpr double kZoom = 4;
+        zoom->scaleX = zoom->scaleY = kZoom;
+        zoom->x = 320 - j.x * kZoom;
+        zoom->y = 240 - j.y * kZoom;
+        const std::string name = "Joint-" + std::to_string(j.level) + "-" + j.name;
+        shooter.shoot(name + "-x4", *sheet, 0x000000);
+        zoom->scaleX = zoom->scaleY = 1;
+        zoom->y = 0;
+        for (const auto& [w, h] : {std::pair{1200, 600}, std::pair{1366, 768}}) {
+            zoom->x = 320 - j.x + 0.37;
+            rolvanes::render::Renderer window(w, h);
+            shooter.shootWith(window, name + "-" + std::to_string(w) + "x" + std::to_string(h),
+                              *sheet, 0x000000);
+        }
+    }
+}
+
 // Full-screen symbols at stage size over a mid-grey scene, the props through their pickup, the
 // rest enlarged on a neutral ground (two-frame symbols with both frames side by side).
 void shootSymbol(Shooter& shooter, runtime::Library& library, const std::string& name) {
@@ -257,6 +295,7 @@ int main(int argc, char** argv) {
         }
     }
     shootComposite(shooter, library);
+    shootSceneryJoints(shooter, library);
     if (shooter.failures > 0) {
         std::fprintf(stderr, "%d snapshots could not be written to %s\n", shooter.failures,
                      shooter.dir.c_str());
