@@ -23,9 +23,12 @@ struct Options {
     bool mute = false;
     bool fullscreen = false;
     bool keepAspect = false;     // bars instead of stretching the stage over the window
+    bool stretch = false;        // stretched as the game asks, whatever the settings say
     bool touchControls = false;  // the on-screen control pad even without a touch screen
     bool debugLog = false;
     bool stats = false;  // the window's picture figures on stderr at exit
+    // The settings file to read and write: "" for the player's own in the window, none headless.
+    std::string settings;
 };
 
 struct ParsedOptions {

@@ -41,7 +41,9 @@ class Executable : public ::testing::Test {
     // `args` are written by the tests themselves (fixed words and paths in `dir`), never by a user.
     // `environment` is a prefix of VAR=value words for the shell.
     Result run(const std::string& args, const std::string& environment = "") {
-        std::string command = environment + "'" + ROLVANES_EXECUTABLE + "' " + args + " >'" +
+        // The window's runs keep the player's settings: here in the test's own folder.
+        std::string command = "XDG_CONFIG_HOME='" + dir.string() + "' " + environment + "'" +
+                              ROLVANES_EXECUTABLE + "' " + args + " >'" +
                               (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
         int status = std::system(command.c_str());
         Result r;
