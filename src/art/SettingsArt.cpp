@@ -28,8 +28,9 @@ constexpr const char* kOptionLabels[6] = {"Music volume",
 constexpr double kLeftX = 40, kControlW = 250, kRowTop = 74, kRowStep = 48;
 // The right column: a row per action, three cells.
 constexpr double kBindTop = 100, kBindStep = 36, kCellH = 30;
-constexpr double kCellX[3] = {438, 500, 562};
-constexpr double kCellW[3] = {58, 58, 42};
+constexpr double kCellX[3] = {446, 506, 566};
+constexpr double kCellW[3] = {56, 56, 46};
+constexpr double kSliderW = 190;
 
 DrawingPtr backdrop() {
     return record([](Graphics& g) {
@@ -81,15 +82,16 @@ void registerScreen(runtime::Library& library) {
                             "aspectTxt", "padTxt",    "focusTxt"};
     for (int i = 0; i < 6; ++i, ++control) {
         double y = kRowTop + i * kRowStep;
-        b.place(label(kOptionLabels[i], 15, pal::kText, kLeftX, y, kControlW + 40, 20,
-                      TextAlign::Left));
+        b.place(label(kOptionLabels[i], 14, pal::kText, kLeftX, y, kControlW + 24, 20,
+                      TextAlign::Left, false));
         double cy = y + 21;
         if (i < 2) {
-            b.place(picture(well(200, 22)).at(kLeftX, cy));
-            b.place(picture(sliderFill(200, 22))
+            b.place(picture(well(kSliderW, 22)).at(kLeftX, cy));
+            b.place(picture(sliderFill(kSliderW, 22))
                         .named(i == 0 ? "musicFill" : "effectsFill")
                         .at(kLeftX, cy));
-            b.place(field("100 %", 15, pal::kWhite, kLeftX + 206, cy, 50, 22, TextAlign::Left)
+            b.place(field("100 %", 14, pal::kWhite, kLeftX + kSliderW + 6, cy + 1, 60, 22,
+                          TextAlign::Left)
                         .named(texts[i]));
         } else {
             b.place(picture(well(kControlW, 22)).at(kLeftX, cy));
@@ -98,14 +100,15 @@ void registerScreen(runtime::Library& library) {
             b.place(field("", 15, pal::kWhite, kLeftX + 24, cy, kControlW - 48, 22)
                         .named(texts[i]));
         }
-        b.place(ring("ring_" + std::to_string(control), kLeftX, cy, i < 2 ? 200 : kControlW,
+        b.place(ring("ring_" + std::to_string(control), kLeftX, cy, i < 2 ? kSliderW : kControlW,
                      22));
     }
-    b.place(label("Keys and gamepad", 17, pal::kTitle, 320, 70, 290, 22));
+    b.place(label("Keys and gamepad", 17, pal::kTitle, 318, 70, 294, 22));
     for (int a = 0; a < 7; ++a, ++control) {
         double y = kBindTop + a * kBindStep;
         std::string n = std::to_string(a);
-        b.place(label(kActionLabels[a], 14, pal::kText, 324, y, 112, kCellH, TextAlign::Left));
+        b.place(label(kActionLabels[a], 13, pal::kText, 318, y + 6, 126, 20, TextAlign::Left,
+                      false));
         const char* names[3] = {"keyA_", "keyB_", "button_"};
         for (int c = 0; c < 3; ++c) {
             b.place(picture(well(kCellW[c], kCellH)).at(kCellX[c], y));

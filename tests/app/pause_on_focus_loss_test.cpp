@@ -97,7 +97,11 @@ TEST_F(PauseOnFocusLoss, AwayInTheMiddleOfALevelTheGamePausesAndStaysPaused) {
     click(320, 215);  // Play
     for (int i = 0; i < 60 && program->flowState() != "Playing"; ++i) runFor(1);
     ASSERT_EQ(program->flowState(), "Playing");
-    focus(false);
+    focus(false);  // minimised: the focus goes at the same moment, and it is one pause
+    SDL_Event minimised{};
+    minimised.type = SDL_WINDOWEVENT;
+    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&minimised);
     runFor(2);
     EXPECT_EQ(program->flowState(), "Paused");
     EXPECT_EQ(clicksRecorded(), 2);  // Play, and the pause button's click

@@ -72,11 +72,11 @@ TEST_F(SettingsScreenTest, TheKeyboardMovesChangesBindsAndGoesBack) {
 }
 
 TEST_F(SettingsScreenTest, TheMouseSetsSlidersCyclesValuesAndBindsAButton) {
-    screen.click({40 + 0.3 * 200, 106});  // 30 % along the music slider
+    screen.click({40 + 0.3 * 190, 106});  // 30 % along the music slider
     EXPECT_EQ(latest.musicVolume, 30);
     screen.click({200, 74 + 4 * 48 + 32});  // the pad's value, right part: the next one
     EXPECT_EQ(latest.controlPad, PadMode::On);
-    screen.click({580, 100 + 4 * 36 + 15});  // hop's button cell
+    screen.click({588, 100 + 4 * 36 + 15});  // hop's button cell
     EXPECT_TRUE(screen.waiting());
     screen.gamepadButton(SDL_CONTROLLER_BUTTON_Y);
     EXPECT_EQ(latest.bindings[static_cast<int>(Action::Hop)].button, "y");
@@ -116,12 +116,12 @@ TEST_F(SettingsScreenTest, TheArtDrawsTheSliderWhereItIsClicked) {
     };
     renderer.render(*context.stage());
     ASSERT_TRUE(screen.paint(renderer, &context.library()));
-    EXPECT_TRUE(orange(40 + 0.95 * 200, 106));  // full
-    screen.click({40 + 0.3 * 200, 106});
+    EXPECT_TRUE(orange(40 + 0.95 * 190, 106));  // full
+    screen.click({40 + 0.3 * 190, 106});
     renderer.render(*context.stage());
     screen.paint(renderer, &context.library());
-    EXPECT_TRUE(orange(40 + 0.25 * 200, 106));
-    EXPECT_FALSE(orange(40 + 0.5 * 200, 106));
+    EXPECT_TRUE(orange(40 + 0.25 * 190, 106));
+    EXPECT_FALSE(orange(40 + 0.5 * 190, 106));
 }
 
 // The window: the start screen's "Settings" button opens the screen, the game waits under it,

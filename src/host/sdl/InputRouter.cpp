@@ -98,6 +98,8 @@ bool InputRouter::handWanted() const {
     HostOverlays::Target over =
         services_ ? HostOverlays::hitAt(*services_, p).target : HostOverlays::Target::None;
     if (over != HostOverlays::Target::None) return true;
+    if (int place = settingsButtonPlace(); place != 0 && SettingsScreen::onOpenButton(p, place == 1))
+        return true;
     return !modal() && render::Viewport::onStage(p) && context_.stage()->handCursorAt(p.x, p.y);
 }
 
@@ -345,7 +347,10 @@ bool InputRouter::clickPauseButton() {
 // not the player's.
 void InputRouter::pauseForAbsence() {
     if (!clock_.live || modal() || !inPlay_ || !inPlay_()) return;
-    clickPauseButton();
+    // Minimising brings the focus loss with it, in the same frame: a second click would be
+    // the pause's undoing.
+    if (absencePausedAt_ == clock_.frame) return;
+    if (clickPauseButton()) absencePausedAt_ = clock_.frame;
 }
 
 // ---------------------------------------------------------------------------------------------

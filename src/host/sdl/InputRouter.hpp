@@ -139,6 +139,7 @@ class InputRouter {
     SettingsScreen* settings_ = nullptr;
     std::function<std::string()> flowState_;
     bool pauseOnFocusLoss_ = true;
+    std::int64_t absencePausedAt_ = -1;  // the frame the player's going away clicked pause at
 
     double lastMouseX_ = -1, lastMouseY_ = -1;
     // Whether the window has the keyboard, and what the stage was last told (the stage starts

@@ -21,10 +21,10 @@ struct Box {
 };
 
 // As the art lays them out (art/SettingsArt.cpp).
-constexpr double kLeftX = 40, kControlW = 250, kRowTop = 74, kRowStep = 48, kSliderW = 200;
+constexpr double kLeftX = 40, kControlW = 250, kRowTop = 74, kRowStep = 48, kSliderW = 190;
 constexpr double kBindTop = 100, kBindStep = 36, kCellH = 30;
-constexpr double kCellX[3] = {438, 500, 562};
-constexpr double kCellW[3] = {58, 58, 42};
+constexpr double kCellX[3] = {446, 506, 566};
+constexpr double kCellW[3] = {56, 56, 46};
 constexpr Box kRestore{150, 412, 180, 40};
 constexpr Box kBack{350, 412, 140, 40};
 // The "Settings" button: top right of the start screen (clear of its banner and buttons), under
@@ -65,7 +65,7 @@ const char* padLabel(PadMode mode) {
         case PadMode::Automatic:
             break;
     }
-    return "Automatic (touch screens)";
+    return "Automatic";
 }
 
 }  // namespace
@@ -75,7 +75,8 @@ std::string buttonLabel(const std::string& n) {
         {"a", "A"},          {"b", "B"},          {"x", "X"},           {"y", "Y"},
         {"back", "Back"},    {"start", "Start"},  {"guide", "Guide"},   {"leftstick", "LS"},
         {"rightstick", "RS"}, {"leftshoulder", "LB"}, {"rightshoulder", "RB"},
-        {"dpup", "D-up"},    {"dpdown", "D-down"}, {"dpleft", "D-left"}, {"dpright", "D-right"}};
+        {"dpup", "Pad \u2191"},    {"dpdown", "Pad \u2193"}, {"dpleft", "Pad \u2190"},
+        {"dpright", "Pad \u2192"}};
     for (const auto& [sdl, shown] : kNames)
         if (n == sdl) return shown;
     return n;
@@ -329,7 +330,7 @@ std::string SettingsScreen::hint() const {
         case FocusPause:
             return "Switching to another window in the middle of a level pauses the game";
         case Pad:
-            return "Arrows and HOP on the screen, for fingers or the mouse";
+            return "Arrows and HOP on the screen; Automatic shows them on a touch screen";
         default:
             break;
     }
