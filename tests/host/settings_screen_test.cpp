@@ -177,4 +177,52 @@ TEST(SettingsInTheWindow, OpenedOverTheStartScreenItsChangesReachTheMixerAndTheF
     fs::remove_all(dir);
 }
 
+// S on the keyboard or Y on a gamepad opens the screen where its button shows, and only there.
+TEST(SettingsInTheWindow, SOrYOpensItOverThePauseScreenButNotInPlay) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    runtime::Context context;
+    std::vector<int> keys;
+    context.stage()->addEventListener(
+        runtime::KeyboardEvent::KEY_DOWN, &keys, [&keys](runtime::Event& e) {
+            keys.push_back(static_cast<runtime::KeyboardEvent&>(e).keyCode);
+        });
+    std::string state = "Paused";
+    std::unique_ptr<rolvanes::host::WindowHost> host;
+    std::int64_t until = 0;
+    rolvanes::host::WindowSettings ws;
+    ws.flowState = [&state] { return state; };
+    ws.stopRequested = [&] { return host->settingsScreen().isOpen() || host->framesRun() >= until; };
+    host = std::make_unique<rolvanes::host::WindowHost>(context, ws);
+    if (std::string why = host->open(); !why.empty()) GTEST_SKIP() << why;
+    auto press = [](Uint32 type, int code, bool gamepad) {
+        SDL_Event e{};
+        e.type = type;
+        if (gamepad)
+            e.cbutton.button = static_cast<Uint8>(code);
+        else
+            e.key.keysym.sym = code;
+        SDL_PushEvent(&e);
+    };
+    until = 2;
+    press(SDL_KEYDOWN, SDLK_s, false);
+    host->run();
+    EXPECT_TRUE(host->settingsScreen().isOpen());
+    host->settingsScreen().close();
+    press(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y, true);
+    host->run();
+    EXPECT_TRUE(host->settingsScreen().isOpen());
+    host->settingsScreen().close();
+    EXPECT_TRUE(keys.empty());
+
+    state = "Playing";
+    until = 4;
+    press(SDL_KEYDOWN, SDLK_s, false);
+    press(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y, true);
+    host->run();
+    EXPECT_FALSE(host->settingsScreen().isOpen());
+    EXPECT_EQ(keys, std::vector<int>{'S'});  // a letter, as it always was
+    host.reset();
+    SDL_Quit();
+}
+
 }  // namespace
