@@ -14,15 +14,11 @@ using runtime::Placement;
 using runtime::TextAlign;
 namespace pal = palette;
 
-constexpr const char* kActionLabels[7] = {"Drive forwards", "Drive backwards", "Tilt nose-up",
-                                          "Tilt nose-down", "Hop",           "Pause",
-                                          "Back"};
-constexpr const char* kOptionLabels[6] = {"Music volume",
-                                          "Effects volume",
-                                          "Full screen",
-                                          "Picture",
-                                          "On-screen control pad",
-                                          "Pause when the window loses focus"};
+constexpr const char* kActionLabels[7] = {
+    "Drive forwards", "Drive backwards", "Tilt nose-up", "Tilt nose-down", "Hop", "Pause", "Back"};
+constexpr const char* kOptionLabels[6] = {
+    "Music volume", "Effects volume",        "Full screen",
+    "Picture",      "On-screen control pad", "Pause when the window loses focus"};
 
 // The left column's rows: a label above its control.
 constexpr double kLeftX = 40, kControlW = 250, kRowTop = 74, kRowStep = 48;
@@ -78,8 +74,8 @@ void registerScreen(runtime::Library& library) {
     runtime::ClipBuilder b("HostSettingsScreen");
     b.frame().draw(backdrop()).place(label("Settings", 30, pal::kTitle, 20, 20, 600, 42));
     int control = 0;
-    const char* texts[6] = {"musicTxt", "effectsTxt", "fullscreenTxt",
-                            "aspectTxt", "padTxt",    "focusTxt"};
+    const char* texts[6] = {"musicTxt",  "effectsTxt", "fullscreenTxt",
+                            "aspectTxt", "padTxt",     "focusTxt"};
     for (int i = 0; i < 6; ++i, ++control) {
         double y = kRowTop + i * kRowStep;
         b.place(label(kOptionLabels[i], 14, pal::kText, kLeftX, y, kControlW + 24, 20,
@@ -97,25 +93,25 @@ void registerScreen(runtime::Library& library) {
             b.place(picture(well(kControlW, 22)).at(kLeftX, cy));
             b.place(label("<", 15, pal::kTextDim, kLeftX + 4, cy, 20, 22));
             b.place(label(">", 15, pal::kTextDim, kLeftX + kControlW - 24, cy, 20, 22));
-            b.place(field("", 15, pal::kWhite, kLeftX + 24, cy, kControlW - 48, 22)
-                        .named(texts[i]));
+            b.place(
+                field("", 15, pal::kWhite, kLeftX + 24, cy, kControlW - 48, 22).named(texts[i]));
         }
-        b.place(ring("ring_" + std::to_string(control), kLeftX, cy, i < 2 ? kSliderW : kControlW,
-                     22));
+        b.place(
+            ring("ring_" + std::to_string(control), kLeftX, cy, i < 2 ? kSliderW : kControlW, 22));
     }
     b.place(label("Keys and gamepad", 17, pal::kTitle, 318, 70, 294, 22));
     for (int a = 0; a < 7; ++a, ++control) {
         double y = kBindTop + a * kBindStep;
         std::string n = std::to_string(a);
-        b.place(label(kActionLabels[a], 13, pal::kText, 318, y + 6, 126, 20, TextAlign::Left,
-                      false));
+        b.place(
+            label(kActionLabels[a], 13, pal::kText, 318, y + 6, 126, 20, TextAlign::Left, false));
         const char* names[3] = {"keyA_", "keyB_", "button_"};
         for (int c = 0; c < 3; ++c) {
             b.place(picture(well(kCellW[c], kCellH)).at(kCellX[c], y));
-            b.place(field("", 12, pal::kWhite, kCellX[c], y + 6, kCellW[c], 18)
-                        .named(names[c] + n));
-            b.place(ring("ring_" + std::to_string(control) + "_" + std::to_string(c),
-                         kCellX[c], y, kCellW[c], kCellH));
+            b.place(
+                field("", 12, pal::kWhite, kCellX[c], y + 6, kCellW[c], 18).named(names[c] + n));
+            b.place(ring("ring_" + std::to_string(control) + "_" + std::to_string(c), kCellX[c], y,
+                         kCellW[c], kCellH));
         }
     }
     b.place(field("", 13, pal::kTextDim, 36, 368, 568, 36).named("messageTxt"));

@@ -43,8 +43,8 @@ class Executable : public ::testing::Test {
     Result run(const std::string& args, const std::string& environment = "") {
         // The window's runs keep the player's settings: here in the test's own folder.
         std::string command = "XDG_CONFIG_HOME='" + dir.string() + "' " + environment + "'" +
-                              ROLVANES_EXECUTABLE + "' " + args + " >'" +
-                              (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+                              ROLVANES_EXECUTABLE + "' " + args + " >'" + (dir / "out").string() +
+                              "' 2>'" + (dir / "err").string() + "'";
         int status = std::system(command.c_str());
         Result r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

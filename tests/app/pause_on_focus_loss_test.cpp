@@ -70,7 +70,8 @@ class PauseOnFocusLoss : public ::testing::Test {
     }
     int clicksRecorded() const {
         int n = 0;
-        for (const ReplayEvent& e : recorder.replay().events) n += e.kind == ReplayEvent::Kind::Click;
+        for (const ReplayEvent& e : recorder.replay().events)
+            n += e.kind == ReplayEvent::Kind::Click;
         return n;
     }
 
@@ -108,7 +109,7 @@ TEST_F(PauseOnFocusLoss, AwayInTheMiddleOfALevelTheGamePausesAndStaysPaused) {
     focus(true);
     runFor(30);
     EXPECT_EQ(program->flowState(), "Paused");  // never goes on by itself
-    focus(false);  // already paused: left alone
+    focus(false);                               // already paused: left alone
     runFor(2);
     EXPECT_EQ(program->flowState(), "Paused");
     EXPECT_EQ(clicksRecorded(), 2);

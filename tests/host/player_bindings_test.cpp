@@ -75,8 +75,8 @@ class PlayerBindingsTest : public ::testing::Test {
     InputClock clock;
     StageSize space;
     std::vector<int> down;
-    std::string recordPath = ::testing::TempDir() + "rolvanes-bindings-" +
-                             std::to_string(::getpid()) + ".replay";
+    std::string recordPath =
+        ::testing::TempDir() + "rolvanes-bindings-" + std::to_string(::getpid()) + ".replay";
 };
 
 TEST_F(PlayerBindingsTest, AReboundKeyAndButtonPressTheGameKeyAndAreRecordedAsIt) {
@@ -85,9 +85,9 @@ TEST_F(PlayerBindingsTest, AReboundKeyAndButtonPressTheGameKeyAndAreRecordedAsIt
     hop.keys = {"X", "Return"};  // Enter is refused on the screen; the table takes what it is given
     hop.button = "x";
     rebound.bindings[static_cast<int>(Action::Forward)].keys = {"Up", "W"};
-    auto events = play(rebound, {SDLK_x, SDLK_SPACE, SDLK_w, SDLK_PAUSE, SDLK_p},
-                       {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_A,
-                        SDL_CONTROLLER_BUTTON_DPAD_UP});
+    auto events =
+        play(rebound, {SDLK_x, SDLK_SPACE, SDLK_w, SDLK_PAUSE, SDLK_p},
+             {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_DPAD_UP});
     namespace K = runtime::Keyboard;
     // Space no longer hops, nor does A; the d-pad stays the arrows; Pause is still the game's.
     EXPECT_EQ(down, (std::vector<int>{K::SPACE, K::UP, K::PAUSE, 'P', K::SPACE, K::UP}));
@@ -95,9 +95,9 @@ TEST_F(PlayerBindingsTest, AReboundKeyAndButtonPressTheGameKeyAndAreRecordedAsIt
     // The same run played with the default keys makes the very same recording: a replay holds
     // the game's keys, whatever the bindings it was made under.
     down.clear();
-    auto defaults = play(Settings{}, {SDLK_SPACE, SDLK_UP, SDLK_PAUSE, SDLK_p},
-                         {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_X,
-                          SDL_CONTROLLER_BUTTON_DPAD_UP});
+    auto defaults =
+        play(Settings{}, {SDLK_SPACE, SDLK_UP, SDLK_PAUSE, SDLK_p},
+             {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_DPAD_UP});
     ASSERT_EQ(events.size(), defaults.size());
     for (std::size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(events[i].kind, defaults[i].kind) << i;

@@ -48,8 +48,8 @@ TEST_F(SettingsScreenTest, TheKeyboardMovesChangesBindsAndGoesBack) {
     EXPECT_EQ(latest.effectsVolume, 80);
     EXPECT_TRUE(latest.fullscreen);
     EXPECT_EQ(changes, (std::vector<SettingsScreen::Control>{
-                           SettingsScreen::Music, SettingsScreen::Effects,
-                           SettingsScreen::Effects, SettingsScreen::Fullscreen}));
+                           SettingsScreen::Music, SettingsScreen::Effects, SettingsScreen::Effects,
+                           SettingsScreen::Fullscreen}));
     // Down to hop's row, and a new first key for it.
     for (int i = 0; i < 8; ++i) keys({SDLK_DOWN});
     ASSERT_EQ(screen.focus(), SettingsScreen::Bind0 + static_cast<int>(Action::Hop));
@@ -128,8 +128,8 @@ TEST_F(SettingsScreenTest, TheArtDrawsTheSliderWhereItIsClicked) {
 // and what the player changes reaches the mixer and the file.
 TEST(SettingsInTheWindow, OpenedOverTheStartScreenItsChangesReachTheMixerAndTheFile) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    fs::path dir = fs::temp_directory_path() / ("rolvanes-settings-window-" +
-                                                std::to_string(::getpid()));
+    fs::path dir =
+        fs::temp_directory_path() / ("rolvanes-settings-window-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     runtime::Context context;
     rolvanes::art::registerAll(context.library());
@@ -191,7 +191,9 @@ TEST(SettingsInTheWindow, SOrYOpensItOverThePauseScreenButNotInPlay) {
     std::int64_t until = 0;
     rolvanes::host::WindowSettings ws;
     ws.flowState = [&state] { return state; };
-    ws.stopRequested = [&] { return host->settingsScreen().isOpen() || host->framesRun() >= until; };
+    ws.stopRequested = [&] {
+        return host->settingsScreen().isOpen() || host->framesRun() >= until;
+    };
     host = std::make_unique<rolvanes::host::WindowHost>(context, ws);
     if (std::string why = host->open(); !why.empty()) GTEST_SKIP() << why;
     auto press = [](Uint32 type, int code, bool gamepad) {

@@ -21,8 +21,8 @@
 #include <string>
 
 #include "host/Leaderboard.hpp"
-#include "host/UrlOpener.hpp"
 #include "host/Settings.hpp"
+#include "host/UrlOpener.hpp"
 #include "runtime/HostServices.hpp"
 
 namespace rolvanes::host {
@@ -68,8 +68,8 @@ class DesktopServices : public runtime::HostServices {
     // Whether a touch screen is there (the window learns it from SDL, and when a finger lands).
     void setTouchScreen(bool present) { touchScreen_ = present; }
     bool controlPadShown() const {
-        return keyboardWanted_ && (padMode_ == PadMode::On ||
-                                   (padMode_ == PadMode::Automatic && touchScreen_));
+        return keyboardWanted_ &&
+               (padMode_ == PadMode::On || (padMode_ == PadMode::Automatic && touchScreen_));
     }
     // The player's choice of pad (on, off, or on a touch screen only); --touch-controls is On.
     void setPadMode(PadMode mode) { padMode_ = mode; }

@@ -98,7 +98,8 @@ bool InputRouter::handWanted() const {
     HostOverlays::Target over =
         services_ ? HostOverlays::hitAt(*services_, p).target : HostOverlays::Target::None;
     if (over != HostOverlays::Target::None) return true;
-    if (int place = settingsButtonPlace(); place != 0 && SettingsScreen::onOpenButton(p, place == 1))
+    if (int place = settingsButtonPlace();
+        place != 0 && SettingsScreen::onOpenButton(p, place == 1))
         return true;
     return !modal() && render::Viewport::onStage(p) && context_.stage()->handCursorAt(p.x, p.y);
 }
@@ -269,7 +270,8 @@ void InputRouter::gamepadButton(bool down, int button) {
     // The player's binding first; the d-pad's directions are the arrows whatever else they do.
     int action = bindings_.actionForButton(button);
     if (action == static_cast<int>(Action::Pause)) return startButton(down);
-    if (action >= 0) return gamepadKey(kSourceButton, actionKeyCode(static_cast<Action>(action)), down);
+    if (action >= 0)
+        return gamepadKey(kSourceButton, actionKeyCode(static_cast<Action>(action)), down);
     switch (button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
             gamepadKey(kSourceDpad, K::UP, down);

@@ -64,7 +64,8 @@ std::string refuseButton(const std::array<ActionBinding, kActions>& bindings, Ac
         SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
     if (!name) return "That button has no name";
     for (int a = 0; a < kActions; ++a)
-        if (static_cast<Action>(a) != action && bindings[static_cast<std::size_t>(a)].button == name)
+        if (static_cast<Action>(a) != action &&
+            bindings[static_cast<std::size_t>(a)].button == name)
             return std::string("That button is already ") + actionLabel(static_cast<Action>(a));
     return {};
 }

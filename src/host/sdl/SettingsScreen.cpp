@@ -71,12 +71,21 @@ const char* padLabel(PadMode mode) {
 }  // namespace
 
 std::string buttonLabel(const std::string& n) {
-    static const std::pair<const char*, const char*> kNames[] = {
-        {"a", "A"},          {"b", "B"},          {"x", "X"},           {"y", "Y"},
-        {"back", "Back"},    {"start", "Start"},  {"guide", "Guide"},   {"leftstick", "LS"},
-        {"rightstick", "RS"}, {"leftshoulder", "LB"}, {"rightshoulder", "RB"},
-        {"dpup", "Pad \u2191"},    {"dpdown", "Pad \u2193"}, {"dpleft", "Pad \u2190"},
-        {"dpright", "Pad \u2192"}};
+    static const std::pair<const char*, const char*> kNames[] = {{"a", "A"},
+                                                                 {"b", "B"},
+                                                                 {"x", "X"},
+                                                                 {"y", "Y"},
+                                                                 {"back", "Back"},
+                                                                 {"start", "Start"},
+                                                                 {"guide", "Guide"},
+                                                                 {"leftstick", "LS"},
+                                                                 {"rightstick", "RS"},
+                                                                 {"leftshoulder", "LB"},
+                                                                 {"rightshoulder", "RB"},
+                                                                 {"dpup", "Pad \u2191"},
+                                                                 {"dpdown", "Pad \u2193"},
+                                                                 {"dpleft", "Pad \u2190"},
+                                                                 {"dpright", "Pad \u2192"}};
     for (const auto& [sdl, shown] : kNames)
         if (n == sdl) return shown;
     return n;
