@@ -82,6 +82,7 @@ bool InputRouter::openSettings() {
         if (stageHeld_[static_cast<std::size_t>(code)]) stageKey(false, code);
     for (auto& [code, sources] : gamepadHolds_) sources = 0;
     stickX_ = stickY_ = 0;
+    if (services_) releaseAllPad();
     settings_->openWith();
     return true;
 }
