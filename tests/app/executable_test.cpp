@@ -195,6 +195,7 @@ Result stopWithSignal(const fs::path& dir, const std::string& args, int signal,
     pid_t child = fork();
     if (child == 0) {
         if (environment) putenv(const_cast<char*>(environment));
+        setenv("XDG_CONFIG_HOME", dir.c_str(), 1);  // never the player's own settings
         std::string out = (dir / "out").string(), err = (dir / "err").string();
         freopen(out.c_str(), "w", stdout);
         freopen(err.c_str(), "w", stderr);
