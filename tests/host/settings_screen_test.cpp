@@ -227,4 +227,27 @@ TEST(SettingsInTheWindow, SOrYOpensItOverThePauseScreenButNotInPlay) {
     SDL_Quit();
 }
 
+// F11 while the screen is up: the screen shows it, and its next change keeps it.
+TEST(SettingsInTheWindow, FullScreenByItsOwnKeyIsKeptByTheScreensNextChange) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    runtime::Context context;
+    std::unique_ptr<rolvanes::host::WindowHost> host;
+    rolvanes::host::WindowSettings ws;
+    ws.flowState = [] { return std::string("Paused"); };
+    ws.maxFrames = 2;
+    host = std::make_unique<rolvanes::host::WindowHost>(context, ws);
+    if (std::string why = host->open(); !why.empty()) GTEST_SKIP() << why;
+    for (SDL_Keycode k : {SDLK_s, SDLK_F11, SDLK_LEFT, SDLK_ESCAPE}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = k;
+        SDL_PushEvent(&e);
+    }
+    host->run();
+    EXPECT_NE(SDL_GetWindowFlags(host->window()) & SDL_WINDOW_FULLSCREEN, 0u);
+    EXPECT_DOUBLE_EQ(context.groupVolume(runtime::SoundGroup::Music), 0.9);
+    host.reset();
+    SDL_Quit();
+}
+
 }  // namespace

@@ -68,6 +68,8 @@ class SettingsScreen {
     int cell() const { return cell_; }
     bool waiting() const { return waiting_; }
     const std::string& message() const { return message_; }
+    // The window went in or out of full screen by its own key while the screen is up.
+    void setFullscreenShown(bool on) { shown_.fullscreen = on; }
     // A line to show from outside (a settings file that could not be written).
     void setProblem(std::string problem) { problem_ = std::move(problem); }
 

@@ -167,6 +167,9 @@ bool WindowHost::hostKey(const SDL_KeyboardEvent& key) {
         if (!key.repeat) {
             presenter_.toggleFullscreen();
             redrawWanted_ = true;
+            // Shown as it is now, or the screen's next change would switch it back.
+            settingsScreen_.setFullscreenShown(
+                (SDL_GetWindowFlags(presenter_.window()) & SDL_WINDOW_FULLSCREEN) != 0);
         }
         return true;
     }
