@@ -9,9 +9,11 @@
 #include "host/ProcessGuard.hpp"
 #include "host/ProgressFile.hpp"
 #include "host/Replay.hpp"
+#include "host/Settings.hpp"
 #include "host/SilentAudio.hpp"
 #include "host/headless/HeadlessHost.hpp"
 #include "host/sdl/DesktopServices.hpp"
+#include "host/sdl/KeyBindings.hpp"
 #include "host/sdl/SdlAudio.hpp"
 #include "host/sdl/WindowHost.hpp"
 #include "host/video/OfflineAudio.hpp"
@@ -75,11 +77,25 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
     runtime::Context context;
     context.log().setEcho(options.debugLog);
     prepareContext(context, settings.seed, options.headless);
+    // The player's settings: the window's runs read and keep them; a headless run only when an
+    // option names a file, so tests, proofs and the soak never touch the player's own.
+    std::string settingsPath = options.settings;
+    if (settingsPath.empty() && !options.headless) settingsPath = host::SettingsFile::defaultPath();
+    std::optional<host::SettingsFile> settingsFile;
+    if (!settingsPath.empty()) settingsFile.emplace(settingsPath, host::sdlNameChecks());
+    host::Settings player = settingsFile ? settingsFile->settings() : host::Settings{};
+    // The command line wins for this run, and is never written into the file.
+    if (options.fullscreen) player.fullscreen = true;
+    if (options.keepAspect) player.keepAspect = true;
+    if (options.stretch) player.keepAspect = false;
+    if (options.touchControls) player.controlPad = host::PadMode::On;
+
     std::shared_ptr<host::DesktopServices> services;
     if (!options.headless) {
         host::DesktopServices::Settings hs;
         hs.touchControls = options.touchControls;
         services = std::make_shared<host::DesktopServices>(std::move(hs));
+        services->setPadMode(player.controlPad);
         context.setHostServices(services);
     }
     // Without a device the game plays on in silence; the reason goes to the debug log, once.
@@ -97,6 +113,9 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
         else
             runtime::trace(why);
     }
+
+    context.setGroupVolume(runtime::SoundGroup::Music, player.musicVolume / 100.0);
+    context.setGroupVolume(runtime::SoundGroup::Effects, player.effectsVolume / 100.0);
 
     // A path the run cannot write is refused before the run, not after it.
     if (!options.snapshot.empty()) {
@@ -121,8 +140,11 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
         headless->setStopRequested(host::ProcessGuard::stopRequested);
     } else {
         host::WindowSettings ws;
-        ws.fullscreen = options.fullscreen;
-        ws.keepAspect = options.keepAspect;
+        ws.fullscreen = player.fullscreen;
+        ws.keepAspect = player.keepAspect;
+        ws.player = player;
+        ws.playerFile = settingsFile ? &*settingsFile : nullptr;
+        ws.flowState = [&program] { return program ? program->flowState() : std::string(); };
         ws.services = services.get();
         ws.paintOutlines = [&program](cairo_t* cr, const render::Viewport& viewport) {
             if (program) program->paintOutlines(cr, viewport);

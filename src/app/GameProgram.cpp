@@ -118,4 +118,8 @@ std::unique_ptr<Program> makeGameProgram(runtime::Context& context,
     return std::make_unique<GameProgram>(context, settings);
 }
 
+std::string GameProgram::flowState() const {
+    return game::Main::flowStateName(main_->flowView().state);
+}
+
 }  // namespace rolvanes::app

@@ -31,6 +31,7 @@ class GameProgram : public Program {
 
     nlohmann::json report() const override;
     void paintOutlines(cairo_t* cr, const render::Viewport& viewport) override;
+    std::string flowState() const override;
 
     const game::Main& main() const { return *main_; }
 

@@ -76,6 +76,12 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                  "fill the screen (F11 or Alt+Enter switch at any time)");
     cli.add_flag("--keep-aspect", o.keepAspect,
                  "keep the stage's proportions, with bars, instead of stretching it");
+    auto* stretchOpt = cli.add_flag("--stretch", o.stretch,
+                                    "stretch the stage over the window, whatever the settings say");
+    stretchOpt->excludes("--keep-aspect");
+    cli.add_option("--settings", o.settings,
+                   "read and write the settings in FILE (headless runs use none otherwise)")
+        ->type_name("FILE");
     cli.add_flag("--touch-controls", o.touchControls,
                  "show the on-screen control pad even without a touch screen");
     cli.add_flag("--debug-log", o.debugLog, "write the debug log to stderr");

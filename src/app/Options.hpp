@@ -23,6 +23,7 @@ struct Options {
     bool mute = false;
     bool fullscreen = false;
     bool keepAspect = false;     // bars instead of stretching the stage over the window
+    bool stretch = false;        // stretched as the game asks, whatever the settings say
     bool touchControls = false;  // the on-screen control pad even without a touch screen
     bool debugLog = false;
     bool stats = false;  // the window's picture figures on stderr at exit
@@ -31,6 +32,8 @@ struct Options {
     int videoWidth = 1280;  // --video-size, even, in pixels
     int videoHeight = 960;
     int videoFps = 60;  // --video-fps, 30 or 60
+    // The settings file to read and write: "" for the player's own in the window, none headless.
+    std::string settings;
 };
 
 struct ParsedOptions {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +41,10 @@ class Program {
     // host's outline view. Must not change anything the run reads. A program without physics
     // paints nothing.
     virtual void paintOutlines(cairo_t*, const render::Viewport&) {}
+
+    // The name of the state the game's flow is in ("Playing", "StartScreen", "Paused" …), read
+    // by the window for what the player's going away does; "" where there is no such flow.
+    virtual std::string flowState() const { return {}; }
 };
 
 // Called once, with the context current and its stage empty; the program lives until the run

@@ -5,6 +5,7 @@
 
 #include "art/ArtParts.hpp"
 #include "art/HostPanelArt.hpp"
+#include "art/SettingsArt.hpp"
 #include "art/sounds/SoundArt.hpp"
 #include "runtime/Library.hpp"
 
@@ -30,6 +31,7 @@ void registerAll(runtime::Library& library) {
     registerDecorations(library);
     registerScenery(library);
     registerHostPanels(library);
+    registerSettingsScreen(library);
 }
 
 }  // namespace rolvanes::art

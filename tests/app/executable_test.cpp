@@ -42,8 +42,10 @@ class Executable : public ::testing::Test {
     // `args` are written by the tests themselves (fixed words and paths in `dir`), never by a user.
     // `environment` is a prefix of VAR=value words for the shell.
     Result run(const std::string& args, const std::string& environment = "") {
-        std::string command = environment + "'" + ROLVANES_EXECUTABLE + "' " + args + " >'" +
-                              (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+        // The window's runs keep the player's settings: here in the test's own folder.
+        std::string command = "XDG_CONFIG_HOME='" + dir.string() + "' " + environment + "'" +
+                              ROLVANES_EXECUTABLE + "' " + args + " >'" + (dir / "out").string() +
+                              "' 2>'" + (dir / "err").string() + "'";
         int status = std::system(command.c_str());
         Result r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -195,6 +197,7 @@ Result stopWithSignal(const fs::path& dir, const std::string& args, int signal,
     pid_t child = fork();
     if (child == 0) {
         if (environment) putenv(const_cast<char*>(environment));
+        setenv("XDG_CONFIG_HOME", dir.c_str(), 1);  // never the player's own settings
         std::string out = (dir / "out").string(), err = (dir / "err").string();
         freopen(out.c_str(), "w", stdout);
         freopen(err.c_str(), "w", stderr);

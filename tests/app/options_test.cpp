@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
 #include "app/App.hpp"
 #include "app/Options.hpp"
 #include "app/Program.hpp"
+#include "runtime/Context.hpp"
 
 using rolvanes::app::ParsedOptions;
 using rolvanes::app::parseOptions;
@@ -21,7 +24,8 @@ ParsedOptions parse(std::vector<const char*> args) {
 TEST(Options, ReadsEveryOption) {
     auto p = parse({"--headless", "--frames", "30", "--level=11", "--seed", "18446744073709551615",
                     "--record", "run.replay", "--snapshot", "out.png", "--report", "--mute",
-                    "--fullscreen", "--debug-log", "--keep-aspect", "--touch-controls"});
+                    "--fullscreen", "--debug-log", "--keep-aspect", "--touch-controls",
+                    "--settings", "my.json"});
     ASSERT_TRUE(p.options) << p.message;
     const auto& o = *p.options;
     EXPECT_TRUE(o.headless && o.report && o.mute && o.fullscreen && o.debugLog && o.keepAspect &&
@@ -32,6 +36,9 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.record, "run.replay");
     EXPECT_EQ(o.snapshot, "out.png");
     EXPECT_TRUE(o.replay.empty());
+    EXPECT_EQ(o.settings, "my.json");
+    EXPECT_FALSE(o.stretch);
+    EXPECT_TRUE(parse({"--stretch"}).options->stretch);
 
     auto none = parse({});
     ASSERT_TRUE(none.options);
@@ -44,9 +51,9 @@ TEST(Options, HelpListsTheOptionsAndExitsZero) {
     auto p = parse({"--help"});
     EXPECT_FALSE(p.options);
     EXPECT_EQ(p.exitCode, 0);
-    for (const char* name :
-         {"--headless", "--frames", "--level", "--seed", "--record", "--replay", "--snapshot",
-          "--report", "--mute", "--fullscreen", "--debug-log", "--keep-aspect", "--touch-controls"})
+    for (const char* name : {"--headless", "--frames", "--level", "--seed", "--record", "--replay",
+                             "--snapshot", "--report", "--mute", "--fullscreen", "--debug-log",
+                             "--keep-aspect", "--touch-controls", "--stretch", "--settings"})
         EXPECT_NE(p.message.find(name), std::string::npos) << name;
 }
 
@@ -81,6 +88,7 @@ TEST(Options, BadOptionOrValueIsOneLineNamingItAndExitTwo) {
         {{"--snapshot="}, "--snapshot"},
         {{"--record="}, "--record"},
         {{"--keep-aspect=maybe"}, "--keep-aspect"},
+        {{"--stretch", "--keep-aspect"}, "--keep-aspect"},
     };
     for (const Case& c : cases) {
         auto p = parse(c.args);
@@ -119,6 +127,48 @@ TEST(App, BadReplayFileIsExitTwoNamingTheLine) {
     EXPECT_FALSE(built);
     EXPECT_NE(err.str().find(path + ":3: "), std::string::npos) << err.str();
     std::remove(path.c_str());
+}
+
+struct NoProgram : rolvanes::app::Program {
+    nlohmann::json report() const override { return nlohmann::json::object(); }
+};
+
+// A headless run never touches the player's settings; one that names a file reads it, and its
+// volumes reach the mixer before the program starts.
+TEST(App, HeadlessRunsReadSettingsOnlyFromAFileAnOptionNames) {
+    std::string dir = ::testing::TempDir() + "rolvanes-app-settings-" + std::to_string(::getpid());
+    std::string oldConfig = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    bool had = std::getenv("XDG_CONFIG_HOME") != nullptr;
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    std::string named = ::testing::TempDir() + "rolvanes-named-" + std::to_string(::getpid());
+    {
+        std::FILE* f = std::fopen(named.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs("{\"musicVolume\": 30, \"effectsVolume\": 60}", f);
+        std::fclose(f);
+    }
+    for (bool withFile : {false, true}) {
+        rolvanes::app::Options o;
+        o.headless = true;
+        if (withFile) o.settings = named;
+        double music = -1, effects = -1;
+        std::ostringstream out, err;
+        int code = rolvanes::app::runApp(
+            o,
+            [&](runtime::Context& c, const rolvanes::app::ProgramSettings&) {
+                music = c.groupVolume(runtime::SoundGroup::Music);
+                effects = c.groupVolume(runtime::SoundGroup::Effects);
+                return std::unique_ptr<rolvanes::app::Program>(new NoProgram());
+            },
+            out, err);
+        EXPECT_EQ(code, 0) << err.str();
+        EXPECT_DOUBLE_EQ(music, withFile ? 0.3 : 1.0);
+        EXPECT_DOUBLE_EQ(effects, withFile ? 0.6 : 1.0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir));
+    had ? setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+    std::remove(named.c_str());
+    std::remove((named + ".lock").c_str());
 }
 
 }  // namespace

@@ -122,6 +122,7 @@ TEST_F(Determinism, ARunRecordedInTheWindowPlaysTheSameHeadless) {
     options.report = true;
     options.mute = true;
     options.record = file("live.replay");
+    options.settings = file("settings.json");  // never the player's own
     // The on-screen pad too: its keys go through the host bridge, not the window's keyboard.
     options.touchControls = true;
 

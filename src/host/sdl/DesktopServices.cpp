@@ -10,7 +10,7 @@ namespace rolvanes::host {
 DesktopServices::DesktopServices(Settings settings)
     : settings_(std::move(settings)),
       leaderboard_(settings_.leaderboardPath),
-      touchControls_(settings_.touchControls) {
+      padMode_(settings_.touchControls ? PadMode::On : PadMode::Automatic) {
     if (!settings_.openUrl) {
         opener_ = std::make_unique<UrlOpener>();
         settings_.openUrl = [this](const std::string& url) { return opener_->open(url); };

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "host/Leaderboard.hpp"
+#include "host/Settings.hpp"
 #include "host/UrlOpener.hpp"
 #include "runtime/HostServices.hpp"
 
@@ -66,7 +67,13 @@ class DesktopServices : public runtime::HostServices {
 
     // Whether a touch screen is there (the window learns it from SDL, and when a finger lands).
     void setTouchScreen(bool present) { touchScreen_ = present; }
-    bool controlPadShown() const { return keyboardWanted_ && (touchScreen_ || touchControls_); }
+    bool controlPadShown() const {
+        return keyboardWanted_ &&
+               (padMode_ == PadMode::On || (padMode_ == PadMode::Automatic && touchScreen_));
+    }
+    // The player's choice of pad (on, off, or on a touch screen only); --touch-controls is On.
+    void setPadMode(PadMode mode) { padMode_ = mode; }
+    PadMode padMode() const { return padMode_; }
     // A control pad key went down or up: relayed to the bridge's key handlers.
     void padKey(bool down, int keyCode);
 
@@ -102,7 +109,7 @@ class DesktopServices : public runtime::HostServices {
     int markedPlace_ = -1;
     bool keyboardWanted_ = false;
     bool touchScreen_ = false;
-    bool touchControls_ = false;
+    PadMode padMode_ = PadMode::Automatic;
     bool exitRequested_ = false;
 };
 

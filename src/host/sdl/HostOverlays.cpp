@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/sdl/DesktopServices.hpp"
+#include "host/sdl/SettingsScreen.hpp"
 #include "render/Renderer.hpp"
 #include "runtime/Keyboard.hpp"
 #include "runtime/Library.hpp"
@@ -177,8 +178,13 @@ bool HostOverlays::paintDialog(render::Renderer& renderer, const DesktopServices
 void HostOverlays::paint(render::Renderer& renderer, const DesktopServices& services,
                          const std::array<bool, 5>& heldPadKeys) const {
     const bool dialog = modal(services);
-    const bool pad = services.controlPadShown() && !dialog;
+    const bool pad = services.controlPadShown() && !dialog && !(settings_ && settings_->isOpen());
     const std::string notice = services.notice();
+    // The settings screen and its button are the game's art, over everything but the dialogs
+    // (which never show with them).
+    if (settings_ && settings_->isOpen()) settings_->paint(renderer, library_);
+    if (int place = settingsButton_ ? settingsButton_() : 0; place != 0 && settings_)
+        settings_->paintOpenButton(renderer, library_, place == 1);
     if (!pad && !dialog && notice.empty()) return;
     const bool drawnWithArt = dialog && paintDialog(renderer, services);
     cairo_t* cr = renderer.canvas().cairo();

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,7 @@ class Renderer;
 namespace rolvanes::host {
 
 class DesktopServices;
+class SettingsScreen;
 
 class HostOverlays {
   public:
@@ -60,6 +62,12 @@ class HostOverlays {
 
     // Where the dialogs' art comes from (null: painted plainly); must outlive the overlays.
     void setLibrary(const runtime::Library* library) { library_ = library; }
+    // The settings screen to draw while it is up, and where its "Settings" button shows (0 for
+    // nowhere, 1 the start screen, 2 the pause screen); both must outlive the overlays.
+    void setSettings(const SettingsScreen* screen, std::function<int()> buttonPlace) {
+        settings_ = screen;
+        settingsButton_ = std::move(buttonPlace);
+    }
 
     // Draws whatever is up over the renderer's picture. `heldPadKeys` lights the pad keys held
     // down (in padKeys() order).
@@ -78,6 +86,8 @@ class HostOverlays {
     void paintNotice(cairo_t* cr, const std::string& message, double top, int colour) const;
 
     bool yesSelected_ = false;
+    const SettingsScreen* settings_ = nullptr;
+    std::function<int()> settingsButton_;
     const runtime::Library* library_ = nullptr;
     // The dialogs, made from the library the first time they are shown.
     mutable std::shared_ptr<runtime::MovieClip> quitDialog_, scoresTable_;

@@ -65,7 +65,26 @@ InputRouter::~InputRouter() {
 }
 
 bool InputRouter::modal() const {
-    return services_ && HostOverlays::modal(*services_);
+    return (services_ && HostOverlays::modal(*services_)) || (settings_ && settings_->isOpen());
+}
+
+int InputRouter::settingsButtonPlace() const {
+    if (!settings_ || modal() || !flowState_ || !clock_.live) return 0;
+    std::string state = flowState_();
+    return state == "StartScreen" ? 1 : state == "Paused" ? 2 : 0;
+}
+
+// Opens the settings screen where its button is shown; false where it is not.
+bool InputRouter::openSettings() {
+    if (settingsButtonPlace() == 0) return false;
+    // Keys held when it opens are let go, as when the window loses the keyboard.
+    for (int code = 0; code < static_cast<int>(stageHeld_.size()); ++code)
+        if (stageHeld_[static_cast<std::size_t>(code)]) stageKey(false, code);
+    for (auto& [code, sources] : gamepadHolds_) sources = 0;
+    stickX_ = stickY_ = 0;
+    if (services_) releaseAllPad();
+    settings_->openWith();
+    return true;
 }
 
 std::array<bool, 5> InputRouter::heldPadKeys() const {
@@ -80,6 +99,9 @@ bool InputRouter::handWanted() const {
     HostOverlays::Target over =
         services_ ? HostOverlays::hitAt(*services_, p).target : HostOverlays::Target::None;
     if (over != HostOverlays::Target::None) return true;
+    if (int place = settingsButtonPlace();
+        place != 0 && SettingsScreen::onOpenButton(p, place == 1))
+        return true;
     return !modal() && render::Viewport::onStage(p) && context_.stage()->handCursorAt(p.x, p.y);
 }
 
@@ -95,20 +117,23 @@ void InputRouter::openGamepad(int deviceIndex) {
     if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) gamepads_.push_back(pad);
 }
 
-void InputRouter::closeGamepad(SDL_JoystickID id) {
+bool InputRouter::closeGamepad(SDL_JoystickID id) {
+    bool closed = false;
     for (auto it = gamepads_.begin(); it != gamepads_.end(); ++it) {
         if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != id) continue;
         SDL_GameControllerClose(*it);
         gamepads_.erase(it);
+        closed = true;
         break;
     }
-    if (!gamepads_.empty()) return;
+    if (!gamepads_.empty()) return closed;
     // The last pad left with keys held: let them go, or the tank drives on by itself.
     for (auto& [code, sources] : gamepadHolds_) {
         if (sources != 0) stageKey(false, code);
         sources = 0;
     }
     stickX_ = stickY_ = 0;
+    return closed;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -192,8 +217,10 @@ void InputRouter::onKey(bool down, const SDL_Keysym& key, bool repeat) {
         if (code >= 0) stageKey(false, code);
         return;
     }
+    if (settings_ && settings_->isOpen()) return settings_->key(key.sym, key.mod);
     if (modalKey(key.sym)) return;
     if (!clock_.live) return;
+    if (key.sym == SDLK_s && code == 'S' && openSettings()) return;
     stageKey(true, code);
 }
 
@@ -216,6 +243,13 @@ void InputRouter::gamepadKey(int source, int code, bool down) {
 }
 
 void InputRouter::gamepadButton(bool down, int button) {
+    if (settings_ && settings_->isOpen()) {
+        if (down) settings_->gamepadButton(button);
+        return;
+    }
+    if (down && button == SDL_CONTROLLER_BUTTON_Y && bindings_.actionForButton(button) < 0 &&
+        openSettings())
+        return;
     if (down && modal()) {
         switch (button) {
             case SDL_CONTROLLER_BUTTON_A:
@@ -234,6 +268,11 @@ void InputRouter::gamepadButton(bool down, int button) {
         }
         return;
     }
+    // The player's binding first; the d-pad's directions are the arrows whatever else they do.
+    int action = bindings_.actionForButton(button);
+    if (action == static_cast<int>(Action::Pause)) return startButton(down);
+    if (action >= 0)
+        return gamepadKey(kSourceButton, actionKeyCode(static_cast<Action>(action)), down);
     switch (button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
             gamepadKey(kSourceDpad, K::UP, down);
@@ -246,15 +285,6 @@ void InputRouter::gamepadButton(bool down, int button) {
             break;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             gamepadKey(kSourceDpad, K::RIGHT, down);
-            break;
-        case SDL_CONTROLLER_BUTTON_A:
-            gamepadKey(kSourceButton, K::SPACE, down);
-            break;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            gamepadKey(kSourceButton, K::BACK, down);
-            break;
-        case SDL_CONTROLLER_BUTTON_START:
-            startButton(down);
             break;
         default:
             break;
@@ -292,19 +322,38 @@ void InputRouter::startButton(bool down) {
         return;
     }
     if (!clock_.live) return;
-    runtime::Stage& stage = *context_.stage();
-    if (const runtime::DisplayObject* button = findVisible(stage, "pauseBut")) {
-        runtime::Rectangle b = button->getBounds(&stage);
-        double x = b.x + b.width / 2, y = b.y + b.height / 2;
-        std::shared_ptr<runtime::DisplayObject> hit = stage.clickTargetAt(x, y);
-        for (const runtime::DisplayObject* t = hit.get(); t; t = t->parent()) {
-            if (t != button) continue;
-            queueClick({x, y});
-            return;
-        }
-    }
+    if (clickPauseButton()) return;
     startIsEnter_ = true;
     gamepadKey(kSourceButton, K::ENTER, true);
+}
+
+// A click on the status bar's pause button, where a click would reach it; false where not.
+bool InputRouter::clickPauseButton() {
+    runtime::Stage& stage = *context_.stage();
+    const runtime::DisplayObject* button = findVisible(stage, "pauseBut");
+    if (!button) return false;
+    runtime::Rectangle b = button->getBounds(&stage);
+    double x = b.x + b.width / 2, y = b.y + b.height / 2;
+    std::shared_ptr<runtime::DisplayObject> hit = stage.clickTargetAt(x, y);
+    for (const runtime::DisplayObject* t = hit.get(); t; t = t->parent()) {
+        if (t != button) continue;
+        queueClick({x, y});
+        return true;
+    }
+    return false;
+}
+
+// The player went away (the window lost the keyboard or was minimised, the gamepad was pulled
+// out): in play, the game is paused as its own pause button pauses it, the same click, so the
+// pause screen, the clock and a recording of the run are all as if the player had clicked. Only
+// in play: a screen, a wait or a pause already on is left alone, and a replay still playing is
+// not the player's.
+void InputRouter::pauseForAbsence() {
+    if (!clock_.live || modal() || !inPlay_ || !inPlay_()) return;
+    // Minimising brings the focus loss with it, in the same frame: a second click would be
+    // the pause's undoing.
+    if (absencePausedAt_ == clock_.frame) return;
+    if (clickPauseButton()) absencePausedAt_ = clock_.frame;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -352,7 +401,7 @@ void InputRouter::pointerDown(std::int64_t id, double windowX, double windowY) {
     // A press on a button clicks it only if it is let go on the same one: sliding off cancels,
     // as buttons do everywhere else on the desktop.
     stagePresses_[id] = buttonAt(p);
-    if (!s) return;
+    if (!s || (settings_ && settings_->isOpen())) return;
     HostOverlays::Hit hit = HostOverlays::hitAt(*s, p);
     if (HostOverlays::modal(*s)) {
         overlayPresses_[id] = hit.target;
@@ -392,7 +441,13 @@ void InputRouter::pointerUp(std::int64_t id, double windowX, double windowY) {
         }
         return;
     }
+    if (settings_ && settings_->isOpen()) return settings_->click(p);
     if (modal()) return;
+    if (int place = settingsButtonPlace();
+        place != 0 && SettingsScreen::onOpenButton(p, place == 1)) {
+        openSettings();
+        return;
+    }
     if (pressedHere && buttonAt(p) != pressedButton) return;
     queueClick(p);
 }
@@ -421,6 +476,7 @@ void InputRouter::pointerMove(std::int64_t id, double windowX, double windowY) {
 // focus is by the end of the replay is passed on then.
 void InputRouter::focusChanged(bool focused) {
     focused_ = focused;
+    if (!focused && pauseOnFocusLoss_) pauseForAbsence();
     if (!focused) {
         for (auto& [code, sources] : gamepadHolds_) sources = 0;
         stickX_ = stickY_ = 0;
@@ -494,7 +550,7 @@ void InputRouter::handle(const SDL_Event& e) {
             openGamepad(e.cdevice.which);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            closeGamepad(e.cdevice.which);
+            if (closeGamepad(e.cdevice.which)) pauseForAbsence();
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:

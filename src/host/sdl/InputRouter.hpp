@@ -21,12 +21,15 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "host/sdl/HostOverlays.hpp"
 #include "host/sdl/KeyBindings.hpp"
+#include "host/sdl/SettingsScreen.hpp"
 #include "render/Viewport.hpp"
 
 namespace runtime {
@@ -77,6 +80,24 @@ class InputRouter {
     bool padHeld() const { return !padPointers_.empty(); }
 
     KeyBindings& bindings() { return bindings_; }
+    // Whether the game is in play (a tank on the road, no screen, no wait, not paused): where
+    // the player going away pauses it. Without it the game is never paused so.
+    void setInPlay(std::function<bool()> inPlay) { inPlay_ = std::move(inPlay); }
+    // Whether losing the window's focus pauses the game (else it only lets go of the keys).
+    void setPauseOnFocusLoss(bool pause) { pauseOnFocusLoss_ = pause; }
+    // Pauses the game as its pause button does, when in play and live (see the .cpp).
+    void pauseForAbsence();
+    // The settings screen the router feeds while it is up, and opens from the start and pause
+    // screens (null: none); must outlive the router. `flowState` names the game's state.
+    void setSettingsScreen(SettingsScreen* screen, std::function<std::string()> flowState) {
+        settings_ = screen;
+        flowState_ = std::move(flowState);
+        overlays_.setSettings(screen, [this] { return settingsButtonPlace(); });
+    }
+    // Where the "Settings" button is shown now: 0 nowhere, 1 on the start screen, 2 on the
+    // pause screen.
+    int settingsButtonPlace() const;
+    std::size_t gamepadsOpen() const { return gamepads_.size(); }
     const HostOverlays& overlays() const { return overlays_; }
     // The pad keys held down, in padKeys() order.
     std::array<bool, 5> heldPadKeys() const;
@@ -93,6 +114,7 @@ class InputRouter {
     void gamepadAxis(int axis, int value);
     void gamepadKey(int source, int code, bool down);
     void startButton(bool down);
+    bool clickPauseButton();
     void pointerDown(std::int64_t id, double windowX, double windowY);
     void pointerUp(std::int64_t id, double windowX, double windowY);
     void pointerMove(std::int64_t id, double windowX, double windowY);
@@ -102,8 +124,9 @@ class InputRouter {
     void queueClick(render::StagePoint p);
     const void* buttonAt(render::StagePoint p) const;
     bool modal() const;
+    bool openSettings();
     void openGamepad(int deviceIndex);
-    void closeGamepad(SDL_JoystickID id);
+    bool closeGamepad(SDL_JoystickID id);
 
     runtime::Context& context_;
     DesktopServices* services_;
@@ -112,6 +135,11 @@ class InputRouter {
     const PointerSpace& space_;
     KeyBindings bindings_;
     HostOverlays overlays_;
+    std::function<bool()> inPlay_;
+    SettingsScreen* settings_ = nullptr;
+    std::function<std::string()> flowState_;
+    bool pauseOnFocusLoss_ = true;
+    std::int64_t absencePausedAt_ = -1;  // the frame the player's going away clicked pause at
 
     double lastMouseX_ = -1, lastMouseY_ = -1;
     // Whether the window has the keyboard, and what the stage was last told (the stage starts

@@ -10,6 +10,8 @@
 #include "host/sdl/SdlAudio.hpp"
 #include "runtime/Context.hpp"
 #include "runtime/Keyboard.hpp"
+#include "runtime/Library.hpp"
+#include "runtime/Sound.hpp"
 #include "runtime/Stage.hpp"
 
 namespace rolvanes::host {
@@ -34,6 +36,69 @@ WindowHost::WindowHost(runtime::Context& context, WindowSettings settings)
       router_(context_, settings_.services, settings_.recorder, clock_, presenter_),
       replay_(settings_.replay) {
     clock_.live = replay_.done();
+    router_.bindings().apply(settings_.player.bindings);
+    router_.setPauseOnFocusLoss(settings_.player.pauseOnFocusLoss);
+    router_.setInPlay([this] { return settings_.flowState && settings_.flowState() == "Playing"; });
+    router_.setSettingsScreen(&settingsScreen_, settings_.flowState);
+    settingsScreen_.setSource([this] {
+        Settings shown = settings_.player;
+        shown.fullscreen = presenter_.window() &&
+                           (SDL_GetWindowFlags(presenter_.window()) & SDL_WINDOW_FULLSCREEN) != 0;
+        shown.keepAspect = settings_.keepAspect;
+        return shown;
+    });
+    settingsScreen_.setChanged(
+        [this](const Settings& now, SettingsScreen::Control what) { applySettings(now, what); });
+}
+
+// A change on the settings screen: into the run at once, and into the settings file (only the
+// value that changed: what the command line overrides for this run stays as the file has it).
+void WindowHost::applySettings(const Settings& now, SettingsScreen::Control what) {
+    using C = SettingsScreen::Control;
+    settings_.player = now;
+    router_.bindings().apply(now.bindings);
+    router_.setPauseOnFocusLoss(now.pauseOnFocusLoss);
+    bool fullscreen = presenter_.window() &&
+                      (SDL_GetWindowFlags(presenter_.window()) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (now.fullscreen != fullscreen && presenter_.window()) presenter_.toggleFullscreen();
+    settings_.keepAspect = now.keepAspect;
+    if (settings_.services) settings_.services->setPadMode(now.controlPad);
+    context_.setGroupVolume(runtime::SoundGroup::Music, now.musicVolume / 100.0);
+    context_.setGroupVolume(runtime::SoundGroup::Effects, now.effectsVolume / 100.0);
+    // The player hears what the effects slider does.
+    if (what == C::Effects && context_.library().hasSound("StarSound"))
+        context_.library().createSound("StarSound").play(0, 1);
+    redrawWanted_ = true;
+    if (!settings_.playerFile) return;
+    Settings kept = settings_.playerFile->settings();
+    switch (what) {
+        case C::Music:
+            kept.musicVolume = now.musicVolume;
+            break;
+        case C::Effects:
+            kept.effectsVolume = now.effectsVolume;
+            break;
+        case C::Fullscreen:
+            kept.fullscreen = now.fullscreen;
+            break;
+        case C::Aspect:
+            kept.keepAspect = now.keepAspect;
+            break;
+        case C::Pad:
+            kept.controlPad = now.controlPad;
+            break;
+        case C::FocusPause:
+            kept.pauseOnFocusLoss = now.pauseOnFocusLoss;
+            break;
+        case C::Restore:
+            kept = now;
+            break;
+        default:
+            kept.bindings = now.bindings;
+            break;
+    }
+    settings_.playerFile->change(kept);
+    settingsScreen_.setProblem(settings_.playerFile->lastError());
 }
 
 WindowHost::~WindowHost() {
@@ -102,6 +167,9 @@ bool WindowHost::hostKey(const SDL_KeyboardEvent& key) {
         if (!key.repeat) {
             presenter_.toggleFullscreen();
             redrawWanted_ = true;
+            // Shown as it is now, or the screen's next change would switch it back.
+            settingsScreen_.setFullscreenShown(
+                (SDL_GetWindowFlags(presenter_.window()) & SDL_WINDOW_FULLSCREEN) != 0);
         }
         return true;
     }
@@ -133,6 +201,7 @@ void WindowHost::windowEvent(const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             minimized_ = true;
+            if (settings_.player.pauseOnFocusLoss) router_.pauseForAbsence();
             if (s) s->notifyLifecycle(runtime::HostServices::LIFECYCLE_PAUSE);
             break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -180,11 +249,14 @@ void WindowHost::answerFromReplay() {
 }
 
 bool WindowHost::modal() const {
-    return settings_.services && HostOverlays::modal(*settings_.services);
+    return (settings_.services && HostOverlays::modal(*settings_.services)) ||
+           settingsScreen_.isOpen();
 }
 
 std::uint64_t WindowHost::overlayState() const {
     std::uint64_t state = (outlinesShown_ ? 1 : 0) | (readoutShown_ ? 1ull << 39 : 0);
+    if (settingsScreen_.isOpen()) state ^= settingsScreen_.stateDigest();
+    state ^= static_cast<std::uint64_t>(router_.settingsButtonPlace()) << 36;
     if (const DesktopServices* s = settings_.services) {
         state |= (s->quitAsked() ? 2u : 0u) | (s->leaderboardShown() ? 4u : 0u) |
                  (s->controlPadShown() ? 8u : 0u) |
@@ -253,8 +325,10 @@ std::string WindowHost::statsLine() const {
 void WindowHost::holdFor(bool hold) {
     if (hold == holding_) return;
     holding_ = hold;
+    // The settings screen lets the sound play on: the player is setting its volume.
+    bool silence = hold && !settingsScreen_.isOpen();
     if (auto* audio = dynamic_cast<SdlAudioBackend*>(context_.audioBackend().get()))
-        audio->pauseAll(hold);
+        audio->pauseAll(silence);
     // The time spent waiting is not owed to the game: the schedule starts again from now.
     if (!hold) pacer_.start(Presenter::nowNs());
 }

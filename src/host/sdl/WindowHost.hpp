@@ -32,6 +32,7 @@
 
 #include "host/Replay.hpp"
 #include "host/FrameInterpolator.hpp"
+#include "host/Settings.hpp"
 #include "host/sdl/FramePacer.hpp"
 #include "host/sdl/InputRouter.hpp"
 #include "host/sdl/PictureCadence.hpp"
@@ -58,6 +59,15 @@ struct WindowSettings {
     const Replay* replay = nullptr;       // must outlive the run
     ReplayRecorder* recorder = nullptr;   // must outlive the run
     DesktopServices* services = nullptr;  // the context's host services, if they are these
+    // The player's settings for this run (the file's, with the command line's over them), and
+    // the file the settings screen keeps its changes in (null: kept for the run only). The
+    // fullscreen and keepAspect above are the run's; the screen changes them for the run and
+    // the file alike.
+    Settings player;
+    SettingsFile* playerFile = nullptr;
+    // The name of the game's flow state (Program::flowState): in "Playing" the player's going
+    // away pauses the game, over "StartScreen" and "Paused" the settings can be opened.
+    std::function<std::string()> flowState;
     // Paints the physics outlines for the F3 view (see Program::paintOutlines).
     std::function<void(cairo_t*, const render::Viewport&)> paintOutlines;
 };
@@ -84,6 +94,8 @@ class WindowHost {
     // The last picture drawn.
     const render::Canvas* canvas() const { return presenter_.canvas(); }
     InputRouter& input() { return router_; }
+    SettingsScreen& settingsScreen() { return settingsScreen_; }
+    const WindowSettings& settings() const { return settings_; }
     // The run's picture figures as one key=value line (see PictureStats::summary), once run()
     // has returned.
     std::string statsLine() const;
@@ -105,6 +117,7 @@ class WindowHost {
     void answerFromReplay();
     void draw(double t, std::int64_t slotNs);
     void holdFor(bool hold);
+    void applySettings(const Settings& now, SettingsScreen::Control what);
     bool modal() const;
     bool pictureStale() const;
     bool pictureWanted(bool smooth) const;
@@ -116,6 +129,7 @@ class WindowHost {
     SdlVideo video_;
     InputClock clock_;
     Presenter presenter_;
+    SettingsScreen settingsScreen_;
     InputRouter router_;
     ReplayFeed replay_;
     FramePacer pacer_;
