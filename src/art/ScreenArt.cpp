@@ -69,10 +69,11 @@ void registerStart(runtime::Library& library) {
         .place(label("Drive the tank to the end of twelve levels", 15, pal::kPanelBottom, 120, 150,
                      400, 22))
         .place(buttonAt("playBut", "Play", 220, 186, 200, 56, ButtonKind::Main, 26))
-        .place(buttonAt("helpBut", "Help", 150, 262, 160, 44, ButtonKind::Second))
-        .place(buttonAt("highBut", "High scores", 330, 262, 160, 44, ButtonKind::Second, 17))
-        // Shown only where the player's progress is kept.
-        .place(buttonAt("levelsBut", "Levels", 410, 318, 120, 36, ButtonKind::Second, 17))
+        // One row under Play; Levels in the middle is shown only where the player's progress is
+        // kept, and the row reads as whole without it.
+        .place(buttonAt("helpBut", "Help", 96, 262, 140, 44, ButtonKind::Second))
+        .place(buttonAt("levelsBut", "Levels", 250, 262, 140, 44, ButtonKind::Second))
+        .place(buttonAt("highBut", "High scores", 404, 262, 140, 44, ButtonKind::Second, 17))
         .place(Placement::symbol("LogoClip").named("logoClip").at(12, 418))
         .place(Placement::symbol("MoreGamesClip").named("moreGamesClip").at(488, 424));
     library.registerClip(b.build());

@@ -22,7 +22,7 @@ namespace K = runtime::Keyboard;
 namespace {
 
 // The "Levels" button, a tile's middle, the level select's buttons.
-constexpr double kLevelsX = 470, kLevelsY = 336;
+constexpr double kLevelsX = 320, kLevelsY = 284;
 double tileX(int level) {
     return 39 + (level % 4) * 144 + 65;
 }

@@ -162,7 +162,7 @@ TEST(ProgressRun, APlayerBeatsYesterdaysPassOfALevelAndSeesTheNewBest) {
     rolvanes::host::Replay today;
     today.seed = 42;
     using Ev = rolvanes::host::ReplayEvent;
-    today.events.push_back({3, Ev::Kind::Click, 0, 470, 336});
+    today.events.push_back({3, Ev::Kind::Click, 0, 320, 284});  // "Levels"
     today.events.push_back({3, Ev::Kind::Click, 0, 39 + 144 + 65, 66 + 116 + 50});
     for (const Ev& e : proofReplay(5).events)
         if (e.kind != Ev::Kind::Click) today.events.push_back(e);

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         Session s(progress, std::nullopt, 42);
         s.host.run(10);
         ok &= write(s, out / "start.png");
-        s.click(470, 336);  // "Levels"
+        s.click(320, 284);  // "Levels"
         ok &= write(s, out / "level-select.png");
         s.key(runtime::Keyboard::UP);
         s.click(451 + 75, 421 + 20);  // the ghost toggle
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     {
         Session s(racing, std::nullopt, 42);
         s.host.run(10);
-        s.click(470, 336);  // "Levels"
+        s.click(320, 284);  // "Levels"
         s.key(runtime::Keyboard::LEFT);
         s.key('W');
         s.host.run(100);
