@@ -5,7 +5,9 @@
 #include <chrono>
 #include <ostream>
 
+#include "app/LevelFileLoad.hpp"
 #include "app/RunContext.hpp"
+#include "game/SceneModel/LevelDefinition.hpp"
 #include "host/ProcessGuard.hpp"
 #include "host/ProgressFile.hpp"
 #include "host/Replay.hpp"
@@ -49,6 +51,20 @@ int fail(std::ostream& err, int code, const std::string& why) {
 
 int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostream& out,
            std::ostream& err) {
+    if (options.exportLevel) {
+        out << levelfile::exportLevel(game::builtInDefinition(*options.exportLevel));
+        out.flush();
+        return out ? 0 : fail(err, 1, "cannot write the level to standard output");
+    }
+    std::shared_ptr<const game::LevelDefinition> customLevel;
+    if (!options.levelFile.empty()) {
+        LevelFileLoad load = loadLevelFile(options.levelFile);
+        if (!load.ok()) {
+            err << describeErrors(options.levelFile, load);
+            return 2;
+        }
+        customLevel = load.level;
+    }
     host::Replay replay;
     if (!options.replay.empty()) {
         auto loaded = host::loadReplay(options.replay);
@@ -60,10 +76,16 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
     ProgramSettings settings;
     settings.seed = options.seed ? *options.seed : replay.seed ? *replay.seed : clockSeed();
     settings.level = options.level ? options.level : replay.level;
+    if (customLevel) {
+        settings.level = customLevel->theme;
+        settings.customLevel = customLevel;
+    }
     // The player's progress belongs to the player's own play in the window. A replay must play
     // as it was recorded, and a recording must replay headless, where there is none; so neither
     // reads nor writes it, and neither do headless runs (tests, the proof replays, the soak).
-    if (!options.headless && options.replay.empty() && options.record.empty())
+    // Nor does a level from a file: its passes are not those of the built-in level it stands in
+    // for.
+    if (!options.headless && options.replay.empty() && options.record.empty() && !customLevel)
         settings.progress = std::make_shared<host::ProgressFile>(host::ProgressFile::defaultPath());
 
     SdlShutdown sdl;

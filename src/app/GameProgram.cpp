@@ -7,6 +7,7 @@
 #include "game/Library/SuperKey.hpp"
 #include "game/Main.hpp"
 #include "game/MyInterface.hpp"
+#include "game/SceneModel/LevelDefinition.hpp"
 #include "keltoengine/core/KeltoEngine.hpp"
 #include "keltoengine/resources/RandomSource.hpp"
 #include "render/OutlinePainter.hpp"
@@ -30,6 +31,11 @@ class RuntimeRandom : public keltoengine::RandomSource {
 GameProgram::GameProgram(runtime::Context& context, const ProgramSettings& settings)
     : context_(context), outlines_(std::make_shared<OutlineRecorder>()) {
     art::registerAll(context_.library());
+    // The custom level's scenery is drawn from its own ground, in its theme's place.
+    if (settings.customLevel)
+        art::registerLevelScenery(context_.library(), settings.customLevel->theme,
+                                  settings.customLevel->table());
+    game::setCustomLevel(settings.customLevel);
     keltoengine::RandomSource::setDefaultSource(std::make_shared<RuntimeRandom>());
     game::Main::Options options;
     options.startLevel = settings.level.value_or(0);
@@ -53,6 +59,7 @@ GameProgram::~GameProgram() {
     game::MyInterface::destroyInstance();
     game::SuperKey::Instance()->destroy();
     keltoengine::RandomSource::setDefaultSource(nullptr);
+    game::setCustomLevel(nullptr);
 }
 
 void GameProgram::countEventsOf(runtime::EventDispatcher* dispatcher,

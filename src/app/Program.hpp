@@ -19,6 +19,9 @@ class Context;
 namespace rolvanes::render {
 struct Viewport;
 }
+namespace rolvanes::game {
+struct LevelDefinition;
+}
 
 namespace rolvanes::app {
 
@@ -27,6 +30,8 @@ struct ProgramSettings {
     std::uint64_t seed = 0;    // already given to the context's random source
     // The player's progress; none in headless runs and replays (see App.cpp).
     std::shared_ptr<runtime::PlayerProgress> progress;
+    // The level from --level-file, played in the place of the built-in level of its theme.
+    std::shared_ptr<const game::LevelDefinition> customLevel;
 };
 
 class Program {

@@ -168,6 +168,8 @@ class Main : public runtime::MovieClip {
     void levelStarted();
     void levelEnded();
     void levelPassed();
+    // At the level's start: a custom level's own, else the fixed one.
+    void placeTankAtStart();
     void placeNewTank();
     void startWait(runtime::Timer& wait, std::int64_t& startedAt);
     double leftMs(const runtime::Timer& wait, std::int64_t startedAt) const;

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -111,6 +113,34 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelReplay, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return "Level" + std::to_string(info.param.level) + "Seed" +
                                     std::to_string(info.param.seed);
+                         });
+
+// Each level written as a level file and played from it: the proof replay's whole report, byte
+// for byte, is that of the built-in level, so the file holds everything the level is.
+class ExportedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(ExportedLevel, PlaysItsProofReplayExactlyAsTheBuiltInLevel) {
+    const int level = GetParam();
+    const Outcome exported = runExecutable({"--export-level", std::to_string(level)});
+    ASSERT_EQ(exported.status, 0);
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string file = std::string(tmp && *tmp ? tmp : "/tmp") + "/rolvanes-export-" +
+                             std::to_string(::getpid()) + "-" + std::to_string(level) + ".json";
+    std::ofstream(file) << exported.out;
+
+    const std::string replay = replayPath(level);
+    const Outcome builtIn = runExecutable({"--headless", "--replay", replay, "--report"});
+    const Outcome fromFile =
+        runExecutable({"--headless", "--replay", replay, "--level-file", file, "--report"});
+    std::remove(file.c_str());
+    ASSERT_EQ(builtIn.status, 0);
+    ASSERT_EQ(fromFile.status, 0) << fromFile.out;
+    EXPECT_EQ(fromFile.out, builtIn.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ExportedLevel, ::testing::Range(0, 12),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
                          });
 
 }  // namespace
