@@ -2,6 +2,7 @@
 // what a broken file is told (every problem at once, each with its place in the file).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -80,6 +81,40 @@ TEST(LevelFile, TheFormatDocsExampleLoads) {
     ASSERT_TRUE(load.ok()) << load.errors.front();
     EXPECT_EQ(load.level->title, "First bridge");
     EXPECT_EQ(load.level->props.size(), 4u);
+}
+
+// The schema that editors complete from must say what the loader says: the same themes, the same
+// kinds of entry, each with the same required fields.
+TEST(LevelFile, TheSchemaAsksForWhatTheLoaderAsksFor) {
+    const auto schema = nlohmann::json::parse(
+        readFile(std::string(ROLVANES_SOURCE_DIR) + "/docs/level.schema.json"), nullptr, false);
+    ASSERT_TRUE(schema.is_object());
+    std::vector<std::string> themes;
+    for (int n = 0; n < rolvanes::game::levelCount; ++n)
+        themes.push_back(rolvanes::levelfile::themeName(n));
+    EXPECT_EQ(schema["properties"]["theme"]["enum"].get<std::vector<std::string>>(), themes);
+
+    const auto& kinds = schema["$defs"]["entry"]["oneOf"];
+    ASSERT_EQ(kinds.size(), 9u);
+    for (const auto& kind : kinds) {
+        const std::string name = kind["properties"]["kind"]["const"];
+        SCOPED_TRACE(name);
+        nlohmann::json doc = nlohmann::json::parse(docExample());
+        doc["entries"].push_back({{"kind", name}});
+        std::vector<std::string> missing;
+        for (const std::string& e : parseLevel(doc.dump()).errors) {
+            const std::string prefix = "entries[13].";
+            ASSERT_EQ(e.rfind(prefix, 0), 0u) << e;
+            ASSERT_EQ(e.substr(e.size() - 9), ": missing") << e;
+            missing.push_back(e.substr(prefix.size(), e.size() - 9 - prefix.size()));
+        }
+        std::vector<std::string> required;
+        for (const std::string& field : kind["required"])
+            if (field != "kind") required.push_back(field);
+        std::sort(missing.begin(), missing.end());
+        std::sort(required.begin(), required.end());
+        EXPECT_EQ(missing, required);
+    }
 }
 
 TEST(LevelFile, ASyntaxErrorSaysItsLineAndColumn) {
