@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/LevelFileLoad.hpp"
+#include "app/LevelWatch.hpp"
 #include "app/RunContext.hpp"
 #include "game/SceneModel/LevelDefinition.hpp"
 #include "host/ProcessGuard.hpp"
@@ -57,6 +58,7 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
         return out ? 0 : fail(err, 1, "cannot write the level to standard output");
     }
     std::shared_ptr<const game::LevelDefinition> customLevel;
+    std::optional<LevelWatch> watch;
     if (!options.levelFile.empty()) {
         LevelFileLoad load = loadLevelFile(options.levelFile);
         if (!load.ok()) {
@@ -64,6 +66,7 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
             return 2;
         }
         customLevel = load.level;
+        if (options.watch) watch.emplace(options.levelFile, load.hash);
     }
     host::Replay replay;
     if (!options.replay.empty()) {
@@ -142,6 +145,10 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
         ws.replay = options.replay.empty() ? nullptr : &replay;
         ws.recorder = recorder ? &*recorder : nullptr;
         ws.stopRequested = host::ProcessGuard::stopRequested;
+        if (watch)
+            ws.betweenFrames = [&program, &watch] {
+                if (program) watch->poll(*program);
+            };
         window = std::make_unique<host::WindowHost>(context, ws);
         if (std::string why = window->open(); !why.empty()) return fail(err, 1, why);
     }

@@ -1,6 +1,7 @@
 #include "app/GameProgram.hpp"
 
 #include "app/GameRunFactory.hpp"
+#include "app/LevelErrorPanel.hpp"
 #include "art/Art.hpp"
 #include "game/GameBase/IGameBase.hpp"
 #include "game/Interface/IInterface.hpp"
@@ -118,6 +119,22 @@ const OutlineRecorder& GameProgram::recordOutlines() {
 
 void GameProgram::paintOutlines(cairo_t* cr, const render::Viewport& viewport) {
     render::paintOutlines(cr, viewport, recordOutlines().outlines());
+}
+
+void GameProgram::levelChanged(std::shared_ptr<const game::LevelDefinition> level,
+                               const std::vector<std::string>& errors) {
+    if (levelErrors_) {
+        levelErrors_->removeFromParent();
+        levelErrors_.reset();
+    }
+    if (level) {
+        art::registerLevelScenery(context_.library(), level->theme, level->table());
+        game::setCustomLevel(level);
+        main_->practiceLevel(level->theme);
+        return;
+    }
+    levelErrors_ = levelErrorPanel(errors);
+    if (runtime::Stage* stage = main_->stage()) stage->addChild(levelErrors_);
 }
 
 std::unique_ptr<Program> makeGameProgram(runtime::Context& context,

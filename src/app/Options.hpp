@@ -25,7 +25,7 @@ struct Options {
     bool keepAspect = false;     // bars instead of stretching the stage over the window
     bool touchControls = false;  // the on-screen control pad even without a touch screen
     bool debugLog = false;
-    bool stats = false;  // the window's picture figures on stderr at exit
+    bool stats = false;              // the window's picture figures on stderr at exit
     std::optional<int> exportLevel;  // write this built-in level as a level file and exit
     std::string levelFile;           // practice on the level in this file, empty for none
     bool watch = false;              // reload levelFile when it changes (window only)

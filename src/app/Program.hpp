@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -45,6 +47,12 @@ class Program {
     // host's outline view. Must not change anything the run reads. A program without physics
     // paints nothing.
     virtual void paintOutlines(cairo_t*, const render::Viewport&) {}
+
+    // A watched level file changed (call between frames). With a level, it becomes the custom
+    // level and a practice run on it starts at its start; with errors instead, they are shown
+    // over the picture and the level that runs goes on. A program without levels ignores both.
+    virtual void levelChanged(std::shared_ptr<const game::LevelDefinition> /*level*/,
+                              const std::vector<std::string>& /*errors*/) {}
 };
 
 // Called once, with the context current and its stage empty; the program lives until the run

@@ -124,6 +124,10 @@ class Main : public runtime::MovieClip {
     };
     FlowView flowView() const;
 
+    // A practice run on `level` from its start, straight into play, whatever is on screen: how
+    // a level file reloaded by its author comes back. Call between frames.
+    void practiceLevel(int level) { playLevel(level); }
+
     // Tank start position of every life and level.
     static constexpr double TANK_X = 120;
     static constexpr double TANK_Y = 80;

@@ -186,11 +186,10 @@ bool WindowHost::modal() const {
 std::uint64_t WindowHost::overlayState() const {
     std::uint64_t state = (outlinesShown_ ? 1 : 0) | (readoutShown_ ? 1ull << 39 : 0);
     if (const DesktopServices* s = settings_.services) {
-        state |= (s->quitAsked() ? 2u : 0u) | (s->leaderboardShown() ? 4u : 0u) |
-                 (s->controlPadShown() ? 8u : 0u) |
-                 (router_.overlays().quitYesSelected() ? 16u : 0u) |
-                 (s->notice().empty() ? 0u : 1u << 12) |
-                 (s->scoreNotSaved().empty() ? 0u : 1u << 13);
+        state |=
+            (s->quitAsked() ? 2u : 0u) | (s->leaderboardShown() ? 4u : 0u) |
+            (s->controlPadShown() ? 8u : 0u) | (router_.overlays().quitYesSelected() ? 16u : 0u) |
+            (s->notice().empty() ? 0u : 1u << 12) | (s->scoreNotSaved().empty() ? 0u : 1u << 13);
         std::array<bool, 5> held = router_.heldPadKeys();
         for (std::size_t i = 0; i < held.size(); ++i)
             if (held[i]) state |= 32u << i;
@@ -284,6 +283,7 @@ std::int64_t WindowHost::run() {
         while (SDL_PollEvent(&e)) handle(e);
         if (modal() && lastFrameReplayed_) answerFromReplay();
         if (s) s->pollOpeners();
+        if (settings_.betweenFrames) settings_.betweenFrames();
         if (s && !s->controlPadShown() && router_.padHeld()) router_.releaseAllPad();
         holdFor(modal());
         int due = holding_ ? 0 : pacer_.takeDueFrames(Presenter::nowNs());
