@@ -186,10 +186,11 @@ bool WindowHost::modal() const {
 std::uint64_t WindowHost::overlayState() const {
     std::uint64_t state = (outlinesShown_ ? 1 : 0) | (readoutShown_ ? 1ull << 39 : 0);
     if (const DesktopServices* s = settings_.services) {
-        state |=
-            (s->quitAsked() ? 2u : 0u) | (s->leaderboardShown() ? 4u : 0u) |
-            (s->controlPadShown() ? 8u : 0u) | (router_.overlays().quitYesSelected() ? 16u : 0u) |
-            (s->notice().empty() ? 0u : 1u << 12) | (s->scoreNotSaved().empty() ? 0u : 1u << 13);
+        state |= (s->quitAsked() ? 2u : 0u) | (s->leaderboardShown() ? 4u : 0u) |
+                 (s->controlPadShown() ? 8u : 0u) |
+                 (router_.overlays().quitYesSelected() ? 16u : 0u) |
+                 (s->notice().empty() ? 0u : 1u << 12) |
+                 (s->scoreNotSaved().empty() ? 0u : 1u << 13);
         std::array<bool, 5> held = router_.heldPadKeys();
         for (std::size_t i = 0; i < held.size(); ++i)
             if (held[i]) state |= 32u << i;
