@@ -109,8 +109,8 @@ TEST(LevelFile, TheSchemaAsksForWhatTheLoaderAsksFor) {
             missing.push_back(e.substr(prefix.size(), e.size() - 9 - prefix.size()));
         }
         std::vector<std::string> required;
-        for (const std::string& field : kind["required"])
-            if (field != "kind") required.push_back(field);
+        for (const auto& field : kind["required"])
+            if (field != "kind") required.push_back(field.get<std::string>());
         std::sort(missing.begin(), missing.end());
         std::sort(required.begin(), required.end());
         EXPECT_EQ(missing, required);
