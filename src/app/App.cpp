@@ -5,7 +5,10 @@
 #include <chrono>
 #include <ostream>
 
+#include "app/LevelFileLoad.hpp"
+#include "app/LevelWatch.hpp"
 #include "app/RunContext.hpp"
+#include "game/SceneModel/LevelDefinition.hpp"
 #include "host/ProcessGuard.hpp"
 #include "host/ProgressFile.hpp"
 #include "host/Replay.hpp"
@@ -56,6 +59,22 @@ int fail(std::ostream& err, int code, const std::string& why) {
 
 int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostream& out,
            std::ostream& err) {
+    if (options.exportLevel) {
+        out << levelfile::exportLevel(game::builtInDefinition(*options.exportLevel));
+        out.flush();
+        return out ? 0 : fail(err, 1, "cannot write the level to standard output");
+    }
+    std::shared_ptr<const game::LevelDefinition> customLevel;
+    std::optional<LevelWatch> watch;
+    if (!options.levelFile.empty()) {
+        LevelFileLoad load = loadLevelFile(options.levelFile);
+        if (!load.ok()) {
+            err << describeErrors(options.levelFile, load);
+            return 2;
+        }
+        customLevel = load.level;
+        if (options.watch) watch.emplace(options.levelFile, load.hash);
+    }
     host::Replay replay;
     if (!options.replay.empty()) {
         auto loaded = host::loadReplay(options.replay);
@@ -67,10 +86,16 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
     ProgramSettings settings;
     settings.seed = options.seed ? *options.seed : replay.seed ? *replay.seed : clockSeed();
     settings.level = options.level ? options.level : replay.level;
+    if (customLevel) {
+        settings.level = customLevel->theme;
+        settings.customLevel = customLevel;
+    }
     // The player's progress belongs to the player's own play in the window. A replay must play
     // as it was recorded, and a recording must replay headless, where there is none; so neither
     // reads nor writes it, and neither do headless runs (tests, the proof replays, the soak).
-    if (!options.headless && options.replay.empty() && options.record.empty())
+    // Nor does a level from a file: its passes are not those of the built-in level it stands in
+    // for.
+    if (!options.headless && options.replay.empty() && options.record.empty() && !customLevel)
         settings.progress = std::make_shared<host::ProgressFile>(host::ProgressFile::defaultPath());
 
     SdlShutdown sdl;
@@ -153,6 +178,10 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
         ws.replay = options.replay.empty() ? nullptr : &replay;
         ws.recorder = recorder ? &*recorder : nullptr;
         ws.stopRequested = host::ProcessGuard::stopRequested;
+        if (watch)
+            ws.betweenFrames = [&program, &watch] {
+                if (program) watch->poll(*program);
+            };
         window = std::make_unique<host::WindowHost>(context, ws);
         if (std::string why = window->open(); !why.empty()) return fail(err, 1, why);
     }

@@ -1,12 +1,14 @@
 #include "app/GameProgram.hpp"
 
 #include "app/GameRunFactory.hpp"
+#include "app/LevelErrorPanel.hpp"
 #include "art/Art.hpp"
 #include "game/GameBase/IGameBase.hpp"
 #include "game/Interface/IInterface.hpp"
 #include "game/Library/SuperKey.hpp"
 #include "game/Main.hpp"
 #include "game/MyInterface.hpp"
+#include "game/SceneModel/LevelDefinition.hpp"
 #include "keltoengine/core/KeltoEngine.hpp"
 #include "keltoengine/resources/RandomSource.hpp"
 #include "render/OutlinePainter.hpp"
@@ -30,6 +32,11 @@ class RuntimeRandom : public keltoengine::RandomSource {
 GameProgram::GameProgram(runtime::Context& context, const ProgramSettings& settings)
     : context_(context), outlines_(std::make_shared<OutlineRecorder>()) {
     art::registerAll(context_.library());
+    // The custom level's scenery is drawn from its own ground, in its theme's place.
+    if (settings.customLevel)
+        art::registerLevelScenery(context_.library(), settings.customLevel->theme,
+                                  settings.customLevel->table());
+    game::setCustomLevel(settings.customLevel);
     keltoengine::RandomSource::setDefaultSource(std::make_shared<RuntimeRandom>());
     game::Main::Options options;
     options.startLevel = settings.level.value_or(0);
@@ -53,6 +60,7 @@ GameProgram::~GameProgram() {
     game::MyInterface::destroyInstance();
     game::SuperKey::Instance()->destroy();
     keltoengine::RandomSource::setDefaultSource(nullptr);
+    game::setCustomLevel(nullptr);
 }
 
 void GameProgram::countEventsOf(runtime::EventDispatcher* dispatcher,
@@ -111,6 +119,22 @@ const OutlineRecorder& GameProgram::recordOutlines() {
 
 void GameProgram::paintOutlines(cairo_t* cr, const render::Viewport& viewport) {
     render::paintOutlines(cr, viewport, recordOutlines().outlines());
+}
+
+void GameProgram::levelChanged(std::shared_ptr<const game::LevelDefinition> level,
+                               const std::vector<std::string>& errors) {
+    if (levelErrors_) {
+        levelErrors_->removeFromParent();
+        levelErrors_.reset();
+    }
+    if (level) {
+        art::registerLevelScenery(context_.library(), level->theme, level->table());
+        game::setCustomLevel(level);
+        main_->practiceLevel(level->theme);
+        return;
+    }
+    levelErrors_ = levelErrorPanel(errors);
+    if (runtime::Stage* stage = main_->stage()) stage->addChild(levelErrors_);
 }
 
 std::unique_ptr<Program> makeGameProgram(runtime::Context& context,

@@ -17,7 +17,8 @@
 
 namespace runtime {
 class EventDispatcher;
-}
+class Sprite;
+}  // namespace runtime
 namespace rolvanes::game {
 class Main;
 }
@@ -32,6 +33,8 @@ class GameProgram : public Program {
     nlohmann::json report() const override;
     void paintOutlines(cairo_t* cr, const render::Viewport& viewport) override;
     std::string flowState() const override;
+    void levelChanged(std::shared_ptr<const game::LevelDefinition> level,
+                      const std::vector<std::string>& errors) override;
 
     const game::Main& main() const { return *main_; }
 
@@ -47,6 +50,8 @@ class GameProgram : public Program {
     // Per event of game::GameEvent::kDispatched, in its order.
     std::array<long long, game::GameEvent::kDispatched.size()> counts_{};
     std::shared_ptr<OutlineRecorder> outlines_;
+    // The errors of a broken save of a watched level, over everything; null when none.
+    std::shared_ptr<runtime::Sprite> levelErrors_;
 };
 
 std::unique_ptr<Program> makeGameProgram(runtime::Context& context,

@@ -49,7 +49,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         "Rolvanes: drive a soft-body tank through twelve levels of hills, ice and bridges.",
         "rolvanes"};
     Options o;
-    std::string frames, level, seed;
+    std::string frames, level, seed, exportLevel;
 
     cli.add_flag("--headless", o.headless,
                  "no window and no audio device; frames advance as fast as the machine allows");
@@ -70,6 +70,14 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     recordOpt->excludes(replayOpt);
     auto* snapshotOpt = cli.add_option("--snapshot", o.snapshot, "write the last frame as PNG")
                             ->type_name("FILE.png");
+    auto* exportOpt = cli.add_option("--export-level", exportLevel,
+                                     "write built-in level N (0-11) as a level file on stdout")
+                          ->type_name("N");
+    auto* levelFileOpt =
+        cli.add_option("--level-file", o.levelFile, "practice on the level in a level file")
+            ->type_name("FILE");
+    cli.add_flag("--watch", o.watch,
+                 "with --level-file, in the window: reload the level whenever the file changes");
     cli.add_flag("--report", o.report, "print one JSON object describing the end state at exit");
     cli.add_flag("--mute", o.mute, "no sound");
     cli.add_flag("--fullscreen", o.fullscreen,
@@ -145,8 +153,20 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                        inQuotes(seed));
         o.seed = n;
     }
-    for (auto [opt, value] : {std::pair{recordOpt, &o.record}, std::pair{replayOpt, &o.replay},
-                              std::pair{snapshotOpt, &o.snapshot}}) {
+    if (exportOpt->count() > 0) {
+        int n = 0;
+        if (!wholeNumber(exportLevel, n) || n > 11)
+            return bad("--export-level: expected a level from 0 to 11, got " +
+                       inQuotes(exportLevel));
+        o.exportLevel = n;
+    }
+    if (levelFileOpt->count() > 0 && levelOpt->count() > 0)
+        return bad("--level-file and --level cannot be given together");
+    if (o.watch && levelFileOpt->count() == 0) return bad("--watch needs --level-file");
+    if (o.watch && o.headless) return bad("--watch works only in the window, not with --headless");
+    for (auto [opt, value] :
+         {std::pair{recordOpt, &o.record}, std::pair{replayOpt, &o.replay},
+          std::pair{snapshotOpt, &o.snapshot}, std::pair{levelFileOpt, &o.levelFile}}) {
         if (opt->count() > 0 && value->empty()) return bad(opt->get_name() + " needs a file name");
     }
     if (videoOpt->count() > 0) {

@@ -34,6 +34,9 @@ struct Options {
     int videoFps = 60;  // --video-fps, 30 or 60
     // The settings file to read and write: "" for the player's own in the window, none headless.
     std::string settings;
+    std::optional<int> exportLevel;  // write this built-in level as a level file and exit
+    std::string levelFile;           // practice on the level in this file, empty for none
+    bool watch = false;              // reload levelFile when it changes (window only)
 };
 
 struct ParsedOptions {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,9 @@ class Context;
 namespace rolvanes::render {
 struct Viewport;
 }
+namespace rolvanes::game {
+struct LevelDefinition;
+}
 
 namespace rolvanes::app {
 
@@ -28,6 +32,8 @@ struct ProgramSettings {
     std::uint64_t seed = 0;    // already given to the context's random source
     // The player's progress; none in headless runs and replays (see App.cpp).
     std::shared_ptr<runtime::PlayerProgress> progress;
+    // The level from --level-file, played in the place of the built-in level of its theme.
+    std::shared_ptr<const game::LevelDefinition> customLevel;
 };
 
 class Program {
@@ -45,6 +51,12 @@ class Program {
     // The name of the state the game's flow is in ("Playing", "StartScreen", "Paused" …), read
     // by the window for what the player's going away does; "" where there is no such flow.
     virtual std::string flowState() const { return {}; }
+
+    // A watched level file changed (call between frames). With a level, it becomes the custom
+    // level and a practice run on it starts at its start; with errors instead, they are shown
+    // over the picture and the level that runs goes on. A program without levels ignores both.
+    virtual void levelChanged(std::shared_ptr<const game::LevelDefinition> /*level*/,
+                              const std::vector<std::string>& /*errors*/) {}
 };
 
 // Called once, with the context current and its stage empty; the program lives until the run

@@ -12,6 +12,9 @@
 namespace runtime {
 class Library;
 }
+namespace rolvanes::game {
+struct LevelData;
+}
 
 namespace rolvanes::art {
 
@@ -19,5 +22,10 @@ namespace rolvanes::art {
 // once per process (about 55 ms the first time, on several threads) and shared, so calling this
 // for every new context is cheap.
 void registerAll(runtime::Library& library);
+
+// Replaces the scenery of level `theme` (0 to 11) in `library` with one drawn, in that level's
+// palette and decorations, from the ground of `data` (a level from a file). Made anew on every
+// call: a custom level is drawn once per load. `data` is only read during the call.
+void registerLevelScenery(runtime::Library& library, int theme, const game::LevelData& data);
 
 }  // namespace rolvanes::art

@@ -319,8 +319,8 @@ void bandDetails(const Shape& s, std::vector<Polygon>& out, std::vector<int>& co
 }
 
 // The scene x of every piece's edge: five of 160, then 400 at most, to the end of the ground.
-std::vector<double> pieceEdges(int n) {
-    const double end = std::max(12800.0, game::levelData(n).endX);
+std::vector<double> pieceEdges(const game::LevelData& data) {
+    const double end = std::max(12800.0, data.endX);
     std::vector<double> edges{0};
     for (int i = 0; edges.back() < end - 0.5; ++i) {
         const double w = i < kFirstPieces ? kFirstWidth : std::min(kPieceWidth, end - edges.back());
@@ -329,9 +329,10 @@ std::vector<double> pieceEdges(int n) {
     return edges;
 }
 
-Level buildLevel(int n) {
+// Theme n's palette and decorations over the ground of `data`.
+Level buildLevel(int n, const game::LevelData& data) {
     Level level{
-        n,  kSoils[n], decorFor(n, pieceEdges(n)), ground::levelShapes(game::levelData(n)), {}, {},
+        n,  kSoils[n], decorFor(n, data, pieceEdges(data)), ground::levelShapes(data), {}, {},
         {}, {}};
     level.ink = silhouette(level.shapes);
     level.caps = crestCaps(level.shapes);
@@ -601,11 +602,11 @@ DrawingPtr stretchBox(double width) {
     });
 }
 
-std::shared_ptr<const runtime::ClipDef> passDef(int n) {
-    const Level level = buildLevel(n);
+std::shared_ptr<const runtime::ClipDef> passDef(int n, const game::LevelData& data) {
+    const Level level = buildLevel(n, data);
     runtime::ClipBuilder b("Pass" + std::to_string(n));
     b.frame();
-    const std::vector<double> edges = pieceEdges(n);
+    const std::vector<double> edges = pieceEdges(data);
     for (size_t i = 0; i + 1 < edges.size(); ++i) {
         const double x0 = edges[i], x1 = edges[i + 1];
         // Under the right neighbour as far as its stair goes, and a little more.
@@ -636,7 +637,8 @@ const std::vector<std::shared_ptr<const runtime::ClipDef>>& sceneryDefs() {
     static const std::vector<std::shared_ptr<const runtime::ClipDef>> defs = [] {
         std::vector<std::future<std::shared_ptr<const runtime::ClipDef>>> jobs;
         for (int n = 0; n < game::levelCount; ++n) {
-            jobs.push_back(std::async(std::launch::async, [n] { return passDef(n); }));
+            jobs.push_back(
+                std::async(std::launch::async, [n] { return passDef(n, game::levelData(n)); }));
         }
         std::vector<std::shared_ptr<const runtime::ClipDef>> out;
         for (auto& j : jobs) out.push_back(j.get());
@@ -646,13 +648,18 @@ const std::vector<std::shared_ptr<const runtime::ClipDef>>& sceneryDefs() {
 }
 
 std::shared_ptr<const runtime::Drawing> wholeGround(int n) {
-    const Level level = buildLevel(n);
-    const double end = pieceEdges(n).back();
+    const Level level = buildLevel(n, game::levelData(n));
+    const double end = pieceEdges(game::levelData(n)).back();
     return groundPicture(groundFills(level, 0, end), 0, end);
 }
 
 void registerScenery(runtime::Library& library) {
     for (const auto& d : sceneryDefs()) library.registerClip(d);
+}
+
+void registerLevelScenery(runtime::Library& library, int theme, const game::LevelData& data) {
+    if (theme < 0 || theme >= game::levelCount) return;
+    library.registerClip(passDef(theme, data));
 }
 
 }  // namespace rolvanes::art

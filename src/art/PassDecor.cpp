@@ -258,8 +258,8 @@ void finishFlag(Graphics& g, double x, double y) {
 
 }  // namespace
 
-std::vector<DecorItem> decorFor(int level, const std::vector<double>& pieceEdges) {
-    const game::LevelData& data = game::levelData(level);
+std::vector<DecorItem> decorFor(int level, const game::LevelData& data,
+                                const std::vector<double>& pieceEdges) {
     std::vector<DecorItem> items;
     auto fitsOnePiece = [&](double lo, double hi) {
         for (size_t i = 0; i + 1 < pieceEdges.size(); ++i) {

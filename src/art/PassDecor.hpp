@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "art/Paint.hpp"
+#include "game/SceneModel/LevelData.hpp"
 
 namespace rolvanes::art {
 
@@ -15,7 +16,8 @@ struct DecorItem {
 
 // What stands where in a level; `pieceEdges` are the scene x of the scenery pieces' edges, from
 // 0 to the end, so that nothing is placed across one.
-std::vector<DecorItem> decorFor(int level, const std::vector<double>& pieceEdges);
+std::vector<DecorItem> decorFor(int level, const game::LevelData& data,
+                                const std::vector<double>& pieceEdges);
 
 // Draws one item into a piece whose left edge is at scene x `x0` and whose origin is at scene y
 // `bottom`.

@@ -124,6 +124,10 @@ class Main : public runtime::MovieClip {
     };
     FlowView flowView() const;
 
+    // A practice run on `level` from its start, straight into play, whatever is on screen: how
+    // a level file reloaded by its author comes back. Call between frames.
+    void practiceLevel(int level) { playLevel(level); }
+
     // Tank start position of every life and level.
     static constexpr double TANK_X = 120;
     static constexpr double TANK_Y = 80;
@@ -168,6 +172,8 @@ class Main : public runtime::MovieClip {
     void levelStarted();
     void levelEnded();
     void levelPassed();
+    // At the level's start: a custom level's own, else the fixed one.
+    void placeTankAtStart();
     void placeNewTank();
     void startWait(runtime::Timer& wait, std::int64_t& startedAt);
     double leftMs(const runtime::Timer& wait, std::int64_t startedAt) const;

@@ -6,6 +6,7 @@
 #include "game/Main.hpp"
 #include "game/MyInterface.hpp"
 #include "game/Progress/RunProgress.hpp"
+#include "game/SceneModel/LevelDefinition.hpp"
 #include "game/SoundManager.hpp"
 #include "runtime/Context.hpp"
 #include "runtime/Trace.hpp"
@@ -17,7 +18,7 @@ namespace ev = GameEvent;
 void Main::createGame() {
     SoundManager::StopLoopStartSound();
     if (SoundManager::GameSoundOnOff) SoundManager::LoopGameSound();
-    tankObj->Create(TANK_X, TANK_Y);
+    placeTankAtStart();
     gameBaseObj->Focus(tankObj->BodyClip());
     levelBuilding();
     sceneModelObj->Create();
@@ -43,8 +44,16 @@ void Main::createGame() {
     levelStarted();
 }
 
+void Main::placeTankAtStart() {
+    const LevelDefinition* custom = customLevelFor(gameBaseObj->PassNumber());
+    if (custom)
+        tankObj->Create(custom->start.x, custom->start.y);
+    else
+        tankObj->Create(TANK_X, TANK_Y);
+}
+
 void Main::placeNewTank() {
-    tankObj->Create(TANK_X, TANK_Y);
+    placeTankAtStart();
     paused = false;  // a new tank is not frozen, whatever the pause button shows
     if (runProgress) runProgress->paused(false);
     gameBaseObj->MoveGameSceneTo(0, 0);
@@ -209,7 +218,9 @@ void Main::balanceInterface_playHandle() {
     removed(Screen::Balance);
     interfaceObj->TimeNumber(0);
     tankObj->StarNumber(0);
-    gameBaseObj->PassNumber(gameBaseObj->PassNumber() + 1);
+    // A level from a file is a practice of that one level: Play goes round it again.
+    if (!customLevelFor(gameBaseObj->PassNumber()))
+        gameBaseObj->PassNumber(gameBaseObj->PassNumber() + 1);
     // At a level change the tank goes before the level is rebuilt and comes back after it.
     tankObj->Destroy();
     levelBuilding();

@@ -176,6 +176,40 @@ TEST_F(Executable, AReplayThatIsNoFileIsRefusedAtOnce) {
     }
 }
 
+// The format doc's example: a short level whose end line is at 3000, played from its file; then the
+// same file broken in two places, which is refused with both before anything is played.
+TEST_F(Executable, ALevelFileIsPlayedToItsOwnEndLineAndABrokenOneIsRefusedWithEveryError) {
+    std::string doc = slurp(fs::path(ROLVANES_SOURCE_DIR) / "docs" / "level-format.md");
+    const auto begin = doc.find("```json\n") + 8;
+    std::string level = doc.substr(begin, doc.find("```", begin) - begin);
+    std::ofstream(dir / "level.json") << level;
+    std::ofstream(dir / "in.replay") << kPlayAndDrive;
+    Result r = run("--headless --frames 400 --report --replay " + path("in.replay") +
+                   " --level-file " + path("level.json"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto report = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << r.out;
+    EXPECT_EQ(report["events"]["overpass"], 1);
+    EXPECT_EQ(report["events"]["getJerrican"], 1);
+    EXPECT_EQ(report["screen"], "BalanceInterface");
+
+    auto broken = nlohmann::json::parse(level);
+    broken["entries"][1]["radius"] = -1;
+    broken["props"][0]["kind"] = "coin";
+    std::ofstream(dir / "broken.json") << broken.dump(2);
+    r = run("--headless --frames 400 --report --level-file " + path("broken.json"));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.out.empty()) << "nothing may be played: " << r.out;
+    const std::string file = (dir / "broken.json").string();
+    EXPECT_EQ(r.err, file + ": entries[1].radius: must be above 0\n" + file +
+                         ": props[0].kind: must be one of \"star\", \"bomb\", \"fuelCan\"\n");
+    for (const char* bad : {"/dev/zero", "/nonexistent/level.json"}) {
+        r = run(std::string("--headless --level-file ") + bad);
+        EXPECT_EQ(r.code, 2) << bad;
+        EXPECT_EQ(r.err.rfind(std::string(bad) + ": ", 0), 0u) << r.err;
+    }
+}
+
 TEST_F(Executable, AReportThatCannotBeWrittenIsAnError) {
     // A full disk, and no standard output at all.
     for (const char* redirect : {" >/dev/full", " >&-"}) {

@@ -89,6 +89,11 @@ TEST(Options, BadOptionOrValueIsOneLineNamingItAndExitTwo) {
         {{"--record="}, "--record"},
         {{"--keep-aspect=maybe"}, "--keep-aspect"},
         {{"--stretch", "--keep-aspect"}, "--keep-aspect"},
+        {{"--export-level", "12"}, "--export-level"},
+        {{"--level-file", "a.json", "--level", "3"}, "--level-file and --level"},
+        {{"--watch"}, "--watch needs --level-file"},
+        {{"--headless", "--level-file", "a.json", "--watch"}, "only in the window"},
+        {{"--level-file="}, "--level-file"},
     };
     for (const Case& c : cases) {
         auto p = parse(c.args);

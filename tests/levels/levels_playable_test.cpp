@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -46,7 +49,8 @@ struct Outcome {
 };
 
 // Runs the executable with these exact arguments (no shell), collecting its standard output.
-Outcome runExecutable(const std::vector<std::string>& args) {
+Outcome runExecutable(const std::vector<std::string>& args,
+                      const std::string& program = ROLVANES_EXECUTABLE) {
     Outcome run;
     int fds[2];
     if (::pipe(fds) != 0) return run;
@@ -55,7 +59,7 @@ Outcome runExecutable(const std::vector<std::string>& args) {
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     std::vector<char*> argv;
-    std::string exe = ROLVANES_EXECUTABLE;
+    std::string exe = program;
     argv.push_back(exe.data());
     std::vector<std::string> copies = args;
     for (auto& a : copies) argv.push_back(a.data());
@@ -112,5 +116,60 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelReplay, ::testing::ValuesIn(kCases),
                              return "Level" + std::to_string(info.param.level) + "Seed" +
                                     std::to_string(info.param.seed);
                          });
+
+// Each level written as a level file and played from it: the proof replay's whole report, byte
+// for byte, is that of the built-in level, so the file holds everything the level is.
+class ExportedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(ExportedLevel, PlaysItsProofReplayExactlyAsTheBuiltInLevel) {
+    const int level = GetParam();
+    const Outcome exported = runExecutable({"--export-level", std::to_string(level)});
+    ASSERT_EQ(exported.status, 0);
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string file = std::string(tmp && *tmp ? tmp : "/tmp") + "/rolvanes-export-" +
+                             std::to_string(::getpid()) + "-" + std::to_string(level) + ".json";
+    std::ofstream(file) << exported.out;
+
+    const std::string replay = replayPath(level);
+    const Outcome builtIn = runExecutable({"--headless", "--replay", replay, "--report"});
+    const Outcome fromFile =
+        runExecutable({"--headless", "--replay", replay, "--level-file", file, "--report"});
+    std::remove(file.c_str());
+    ASSERT_EQ(builtIn.status, 0);
+    ASSERT_EQ(fromFile.status, 0) << fromFile.out;
+    EXPECT_EQ(fromFile.out, builtIn.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ExportedLevel, ::testing::Range(0, 12),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
+// An author's check that a level of their own can be passed: the driving bot pointed at the
+// format doc's example finds a drive through it within its budget, and the game, playing the
+// replay the bot wrote, passes the level without losing a life.
+TEST(LevelFileProof, TheDriverFindsAPassThroughALevelFileThatTheGamePlaysBack) {
+    std::ifstream in(std::string(ROLVANES_SOURCE_DIR) + "/docs/level-format.md");
+    const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto begin = doc.find("```json\n") + 8;
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string base =
+        std::string(tmp && *tmp ? tmp : "/tmp") + "/rolvanes-proof-" + std::to_string(::getpid());
+    std::ofstream(base + ".json") << doc.substr(begin, doc.find("```", begin) - begin);
+
+    const Outcome found = runExecutable(
+        {"--level-file", base + ".json", "--out", base + ".replay", "--budget", "120"},
+        ROLVANES_DRIVER);
+    ASSERT_EQ(found.status, 0);
+    const Outcome run = runExecutable(
+        {"--headless", "--level-file", base + ".json", "--replay", base + ".replay", "--report"});
+    std::remove((base + ".json").c_str());
+    std::remove((base + ".replay").c_str());
+    ASSERT_EQ(run.status, 0);
+    const nlohmann::json report = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << run.out;
+    EXPECT_EQ(report["events"]["overpass"], 1);
+    EXPECT_EQ(report["LifeNumber"], 10);
+}
 
 }  // namespace

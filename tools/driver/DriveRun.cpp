@@ -37,6 +37,19 @@ std::shared_ptr<runtime::DisplayObject> findByName(
 
 }  // namespace
 
+namespace {
+
+std::shared_ptr<const game::LevelDefinition>& fileLevel() {
+    static std::shared_ptr<const game::LevelDefinition> level;
+    return level;
+}
+
+}  // namespace
+
+void DriveRun::useLevel(std::shared_ptr<const game::LevelDefinition> level) {
+    fileLevel() = std::move(level);
+}
+
 DriveRun::DriveRun(int level, std::uint64_t seed) : level_(level) {
     // The same set-up as the executable's headless run, so a recorded run replays identically.
     context_.seedRandom(seed);
@@ -49,6 +62,7 @@ DriveRun::DriveRun(int level, std::uint64_t seed) : level_(level) {
     app::ProgramSettings settings;
     settings.level = level;
     settings.seed = seed;
+    settings.customLevel = fileLevel();
     program_ = std::make_unique<app::GameProgram>(context_, settings);
 }
 

@@ -23,7 +23,8 @@ class GameProgram;
 }
 namespace rolvanes::game {
 class ITank;
-}
+struct LevelDefinition;
+}  // namespace rolvanes::game
 
 namespace rolvanes::driver {
 
@@ -41,6 +42,9 @@ struct TankState {
 class DriveRun {
   public:
     DriveRun(int level, std::uint64_t seed);
+    // Every run made afterwards in this process (and its forks) plays `level` from a file in
+    // the place of the built-in level of its theme.
+    static void useLevel(std::shared_ptr<const game::LevelDefinition> level);
     ~DriveRun();
     DriveRun(const DriveRun&) = delete;
     DriveRun& operator=(const DriveRun&) = delete;

@@ -1,6 +1,7 @@
 // rolvanes_driver: finds a way through one level with the real game and writes it as a replay.
 //
 //   rolvanes_driver --level N --out FILE [--seed S]... [--trials J] [--partial FILE]
+//   rolvanes_driver --level-file F --out FILE [--budget SECONDS] ...   (a level from a file)
 //   rolvanes_driver --level N --play FILE [--seed S]      (one line per frame: x, y, rotation,
 //   health)
 //   ... --play FILE --shot F [--shot F]... --shot-dir DIR  (also a PNG of each frame F with the
@@ -26,6 +27,8 @@
 #include "DriveRun.hpp"
 #include "Driving.hpp"
 #include "SeedWorker.hpp"
+#include "app/LevelFileLoad.hpp"
+#include "game/SceneModel/LevelDefinition.hpp"
 #include "host/Replay.hpp"
 
 namespace {
@@ -151,7 +154,14 @@ int main(int argc, char** argv) {
     std::vector<std::uint64_t> seeds;
     int trials = 4;
     int maxBacktracks = 600;
-    cli.add_option("--level", level, "level to pass (0-11)")->required()->check(CLI::Range(0, 11));
+    auto* levelOpt =
+        cli.add_option("--level", level, "level to pass (0-11)")->check(CLI::Range(0, 11));
+    std::string levelFile;
+    cli.add_option("--level-file", levelFile, "a level file to pass instead of a built-in level")
+        ->excludes(levelOpt);
+    double budget = 0;
+    cli.add_option("--budget", budget, "give up after this many seconds (0: no limit)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--out", out, "replay file to write (required for a search)");
     cli.add_option("--seed", seeds, "seed the plan must pass with (repeatable; default 42)");
     cli.add_option("--trials", trials, "trials run at once per seed")->check(CLI::Range(1, 64));
@@ -167,6 +177,18 @@ int main(int argc, char** argv) {
     cli.add_option("--shot", shots, "with --play: also write this frame as a PNG with outlines");
     cli.add_option("--shot-dir", shotDir, "folder for the --shot pictures");
     CLI11_PARSE(cli, argc, argv);
+    if (!levelFile.empty()) {
+        const auto load = rolvanes::app::loadLevelFile(levelFile);
+        if (!load.ok()) {
+            std::fputs(rolvanes::app::describeErrors(levelFile, load).c_str(), stderr);
+            return 2;
+        }
+        level = load.level->theme;
+        rolvanes::driver::DriveRun::useLevel(load.level);
+    } else if (levelOpt->count() == 0) {
+        std::fprintf(stderr, "rolvanes_driver: --level or --level-file is required\n");
+        return 2;
+    }
     if (!play.empty()) return playBack(level, seeds, play, shots, shotDir);
     if (out.empty()) {
         std::fprintf(stderr, "rolvanes_driver: --out is required for a search\n");
@@ -205,6 +227,11 @@ int main(int argc, char** argv) {
                 toldAt = seconds();
                 std::fprintf(stderr, "level %d: %.0f s: plan of %zu moves, %d steps back\n", level,
                              toldAt, s.plan.size(), s.backtracks);
+            }
+            if (budget > 0 && seconds() > budget) {
+                std::fprintf(stderr, "level %d: the time budget of %.0f s is spent\n", level,
+                             budget);
+                return giveUp();
             }
             // Driving straight on is judged first; waiting is looked at only where that fails,
             // which keeps the search quick on open ground.

@@ -7,6 +7,7 @@
 #include "game/GameBase/IGameBase.hpp"
 #include "game/Jerrican.hpp"
 #include "game/SceneDisplay/SceneDisplay.hpp"
+#include "game/SceneModel/LevelDefinition.hpp"
 #include "game/Star.hpp"
 #include "game/Tank/ITank.hpp"
 #include "runtime/DisplayObjectContainer.hpp"
@@ -65,6 +66,10 @@ void PropSystem::startFrames() {
 }
 
 void PropSystem::createProp() {
+    if (const LevelDefinition* custom = customLevelFor(gameBaseObj->PassNumber())) {
+        AddProps(custom->props);
+        return;
+    }
     switch (gameBaseObj->PassNumber()) {
         case 0:
             pass0Props(*this);

@@ -2,6 +2,7 @@
 
 #include "game/GameBase/IGameBase.hpp"
 #include "game/SceneModel/LevelData.hpp"
+#include "game/SceneModel/LevelDefinition.hpp"
 #include "game/SceneModel/WorldAdapters.hpp"
 #include "keltoengine/collisions/ReactionModes.hpp"
 #include "keltoengine/constraints/SpringConstraint.hpp"
@@ -85,8 +86,11 @@ void SceneModel::startRopeDrawing() {
 // Drawn once: the planks go on following their particles, the rope stays as it hung then.
 void SceneModel::timerHandle() {
     GraphicsDrawing drawing(temp->graphics());
-    const int end = firstRopeLink + ropeLinkCount;
-    for (int i = firstRopeLink; i < end && i < static_cast<int>(keltoObjs.size()); ++i) {
+    // A level from a file has its links wherever its author put them.
+    const bool custom = customLevelFor(gameBaseObj ? gameBaseObj->PassNumber() : -1) != nullptr;
+    const int first = custom ? 0 : firstRopeLink;
+    const int end = custom ? static_cast<int>(keltoObjs.size()) : firstRopeLink + ropeLinkCount;
+    for (int i = first; i < end && i < static_cast<int>(keltoObjs.size()); ++i) {
         if (auto link = std::dynamic_pointer_cast<keltoengine::SpringConstraint>(keltoObjs[i]))
             link->render(drawing);
     }

@@ -31,6 +31,7 @@ class Timer;
 namespace rolvanes::game {
 
 struct LevelData;
+struct LevelDefinition;
 
 class SceneModel final : public ISceneModel {
   public:
@@ -98,6 +99,10 @@ class SceneModel final : public ISceneModel {
     void pass9Title();
     void pass10Title();
     void pass11Title();
+    // Every kind of a custom level's objects with a clip of its own.
+    void bindCustomTitles(const LevelDefinition& level);
+    // Plank clips on the entries that are rope particles.
+    void bindRopeOf(const LevelDefinition& level, const char* symbol);
     // Ball clips: sized to the ball, on the prop layer, turning with the ball.
     void bindBalls(const char* symbol);
     // Plank clips: 40 x 40 on the scenery layer, following the rope particles' centres.

@@ -4,6 +4,7 @@
 
 #include "game/GameBase/IGameBase.hpp"
 #include "game/SceneModel/LevelData.hpp"
+#include "game/SceneModel/LevelDefinition.hpp"
 #include "game/SceneModel/SceneModel.hpp"
 #include "game/SceneModel/SurfaceElevator.hpp"
 #include "game/SceneModel/SurfaceGyral.hpp"
@@ -31,7 +32,17 @@ std::shared_ptr<MyVector> vec(const LevelPoint& p) {
 void SceneModel::CreateModel() {
     keltoObjs = {};
     particleTitles = {};
-    switch (gameBaseObj ? gameBaseObj->PassNumber() : -1) {
+    const int pass = gameBaseObj ? gameBaseObj->PassNumber() : -1;
+    if (const LevelDefinition* custom = customLevelFor(pass)) {
+        build(custom->table());
+        for (const LevelEntry& e : custom->entries) {
+            if (e.kind != EntryKind::RopeLink) continue;
+            startRopeDrawing();
+            break;
+        }
+        return;
+    }
+    switch (pass) {
         case 0:
             Model0();
             break;

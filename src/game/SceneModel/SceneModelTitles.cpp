@@ -3,6 +3,7 @@
 
 #include "game/GameBase/IGameBase.hpp"
 #include "game/SceneModel/ClipDisplay.hpp"
+#include "game/SceneModel/LevelDefinition.hpp"
 #include "game/SceneModel/SceneModel.hpp"
 #include "game/SceneModel/SurfaceElevator.hpp"
 #include "game/SceneModel/SurfaceGyral.hpp"
@@ -26,7 +27,12 @@ constexpr double plankSize = 40;
 
 void SceneModel::bindParticleTitle() {
     attachers = {};
-    switch (gameBaseObj ? gameBaseObj->PassNumber() : -1) {
+    const int pass = gameBaseObj ? gameBaseObj->PassNumber() : -1;
+    if (const LevelDefinition* custom = customLevelFor(pass)) {
+        bindCustomTitles(*custom);
+        return;
+    }
+    switch (pass) {
         case 3:
             pass3Title();
             break;
@@ -76,6 +82,44 @@ void SceneModel::pass10Title() {
 void SceneModel::pass11Title() {
     bindBalls("Scene12Cobble");
     bindPlatforms<SurfaceMove>("Scene12MoveBridge");
+}
+
+// A level from a file may put any kind anywhere: every ball, plank and platform gets a clip, in
+// its theme's look where the theme has one, so nothing solid is invisible. The order is that of
+// the built-in levels' binders, so an exported level binds as its original does.
+void SceneModel::bindCustomTitles(const LevelDefinition& level) {
+    auto has = [&](EntryKind kind) {
+        for (const LevelEntry& e : level.entries)
+            if (e.kind == kind) return true;
+        return false;
+    };
+    const int theme = level.theme;
+    if (has(EntryKind::Ball))
+        bindBalls(theme == 4    ? "Scene5BigSnowBall"
+                  : theme == 8  ? "Scene9SnowBall"
+                  : theme == 11 ? "Scene12Cobble"
+                                : "Scene4SnowBall");
+    if (has(EntryKind::RopeParticle)) bindRopeOf(level, "Scene8Rollway");
+    if (has(EntryKind::Elevator))
+        bindPlatforms<SurfaceElevator>(theme == 8 ? "Scene9Ice" : "Scene11Bridge");
+    if (has(EntryKind::Gyral)) bindPlatforms<SurfaceGyral>("Scene10RotaryBridge");
+    if (has(EntryKind::Mover))
+        bindPlatforms<SurfaceMove>(theme == 11 ? "Scene12MoveBridge" : "Scene10MoveBridge");
+}
+
+void SceneModel::bindRopeOf(const LevelDefinition& level, const char* symbol) {
+    auto& library = runtime::Library::current();
+    for (std::size_t i = 0; i < level.entries.size() && i < keltoObjs.size(); ++i) {
+        if (level.entries[i].kind != EntryKind::RopeParticle) continue;
+        auto particle = std::dynamic_pointer_cast<keltoengine::CircleParticle>(keltoObjs[i]);
+        if (!particle) continue;
+        auto clip = library.createClip(symbol);
+        clip->setWidth(plankSize);
+        clip->setHeight(plankSize);
+        gameBaseObj->GameSceneLayer0()->addChild(clip);
+        attachers.push_back(engine->newParticleAttacher(ClipDisplay::of(clip), particle));
+        particleTitles.push_back(clip);
+    }
 }
 
 void SceneModel::bindBalls(const char* symbol) {

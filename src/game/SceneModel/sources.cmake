@@ -2,6 +2,7 @@
 target_sources(rolvanes_game PRIVATE
   SceneModel/ClipDisplay.cpp
   SceneModel/LevelData.cpp
+  SceneModel/LevelDefinition.cpp
   SceneModel/LevelMedals.cpp
   SceneModel/LevelsEarly.cpp
   SceneModel/LevelsLate.cpp

@@ -9,6 +9,7 @@
 
 #include "game/GameBase/IGameBase.hpp"
 #include "game/GameEvents.hpp"
+#include "game/SceneModel/LevelDefinition.hpp"
 #include "game/SoundManager.hpp"
 #include "keltoengine/core/KeltoEngine.hpp"
 #include "keltoengine/particles/CircleParticle.hpp"
@@ -77,7 +78,9 @@ void Tank::checkDrop() {
 // A level's ground ends at its right edge, so a level is passed by driving off that end: the
 // body is beyond x 12800 and has dropped below the road.
 void Tank::checkPass() {
-    if (isPass || !(bodyClip->x > LEVEL_END_X && bodyClip->y > LEVEL_END_Y)) return;
+    const LevelDefinition* custom = customLevelFor(gameBaseObj->PassNumber());
+    const double endX = custom ? custom->endLine : LEVEL_END_X;
+    if (isPass || !(bodyClip->x > endX && bodyClip->y > LEVEL_END_Y)) return;
     const unsigned thisLife = life;
     isPass = true;
     if (gameBaseObj->PassNumber() == LAST_LEVEL) {

@@ -358,6 +358,7 @@ std::int64_t WindowHost::run() {
         while (SDL_PollEvent(&e)) handle(e);
         if (modal() && lastFrameReplayed_) answerFromReplay();
         if (s) s->pollOpeners();
+        if (settings_.betweenFrames) settings_.betweenFrames();
         if (s && !s->controlPadShown() && router_.padHeld()) router_.releaseAllPad();
         holdFor(modal());
         int due = holding_ ? 0 : pacer_.takeDueFrames(Presenter::nowNs());

@@ -70,6 +70,8 @@ struct WindowSettings {
     std::function<std::string()> flowState;
     // Paints the physics outlines for the F3 view (see Program::paintOutlines).
     std::function<void(cairo_t*, const render::Viewport&)> paintOutlines;
+    // Called on every turn of the loop, between frames (a watched level file polls here).
+    std::function<void()> betweenFrames;
 };
 
 class WindowHost {
