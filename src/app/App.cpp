@@ -106,6 +106,9 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
         host::WindowSettings ws;
         ws.fullscreen = options.fullscreen;
         ws.keepAspect = options.keepAspect;
+        ws.renderer = options.renderer == "gpu"   ? host::RendererChoice::Gpu
+                      : options.renderer == "cpu" ? host::RendererChoice::Cpu
+                                                  : host::RendererChoice::Auto;
         ws.services = services.get();
         ws.paintOutlines = [&program](cairo_t* cr, const render::Viewport& viewport) {
             if (program) program->paintOutlines(cr, viewport);

@@ -25,6 +25,7 @@ struct Options {
     bool keepAspect = false;     // bars instead of stretching the stage over the window
     bool touchControls = false;  // the on-screen control pad even without a touch screen
     bool debugLog = false;
+    std::string renderer = "auto";  // auto, gpu or cpu: how the window's pictures are made
     bool stats = false;  // the window's picture figures on stderr at exit
 };
 

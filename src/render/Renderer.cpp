@@ -170,43 +170,8 @@ void Renderer::drawObject(const runtime::DisplayObject& object, double parentAlp
 
 void Renderer::drawText(const runtime::TextField& field, double alpha) {
     if (field.text.empty()) return;
-    cairo_t* cr = canvas_.cairo();
-    clear_.settle(cr);
-    const runtime::TextFormat& f = field.format;
-    runtime::Rectangle box = field.box();
-    if (box.isEmpty()) return;
-
-    cairo_save(cr);
-    cairo_rectangle(cr, box.x, box.y, box.width, box.height);
-    cairo_clip(cr);
-    faces_.select(cr, f);
-    setColour(cr, f.colour < 0 ? 0 : f.colour, alpha);
-
-    const double g = runtime::TextField::GUTTER;
-    const double lineHeight = measurer_->lineHeight(f);
-    double baseline = box.y + g + measurer_->ascent(f);
-    std::string_view text = field.text;
-    for (std::size_t pos = 0;;) {
-        std::size_t end = text.find('\n', pos);
-        std::string_view line =
-            text.substr(pos, end == std::string_view::npos ? text.npos : end - pos);
-        if (!line.empty()) {
-            double x = box.x + g;
-            if (f.align != runtime::TextAlign::Left) {
-                double w = measurer_->lineWidth(line, f);
-                x = f.align == runtime::TextAlign::Center ? box.x + (box.width - w) / 2
-                                                          : box.x + box.width - g - w;
-            }
-            cairo_move_to(cr, x, baseline);
-            copyValidUtf8(lineCopy_, line);
-            cairo_show_text(cr, lineCopy_.c_str());
-        }
-        if (end == std::string_view::npos) break;
-        pos = end + 1;
-        baseline += lineHeight;
-    }
-    cairo_new_path(cr);
-    cairo_restore(cr);
+    clear_.settle(canvas_.cairo());
+    paintTextField(canvas_.cairo(), field, alpha, faces_, *measurer_, lineCopy_);
 }
 
 }  // namespace rolvanes::render

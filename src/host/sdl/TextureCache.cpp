@@ -1,0 +1,87 @@
+#include "host/sdl/TextureCache.hpp"
+
+#include <functional>
+
+namespace rolvanes::host {
+
+std::size_t TextureCache::KeyHash::operator()(const TextureKey& k) const {
+    std::size_t h = std::hash<const void*>{}(k.owner);
+    auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(std::hash<const void*>{}(k.picture));
+    mix(static_cast<std::size_t>(k.content));
+    mix(static_cast<std::size_t>(k.tile));
+    mix(std::hash<double>{}(k.spec.a));
+    mix(std::hash<double>{}(k.spec.c));
+    mix(std::hash<double>{}(k.spec.d));
+    mix(static_cast<std::size_t>(k.spec.x0) * 31 + static_cast<std::size_t>(k.spec.y0));
+    mix(static_cast<std::size_t>(k.spec.w) * 31 + static_cast<std::size_t>(k.spec.h));
+    return h;
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer)
+    : renderer_(renderer), factory_([](SDL_Renderer* r, int w, int h) {
+          return SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+      }) {}
+
+TextureCache::~TextureCache() { clear(); }
+
+SDL_Texture* TextureCache::find(const TextureKey& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    it->second.lastUsed = frame_;
+    recency_.splice(recency_.end(), recency_, it->second.order);
+    return it->second.texture;
+}
+
+SDL_Texture* TextureCache::make(const TextureKey& key, int w, int h) {
+    if (auto it = entries_.find(key); it != entries_.end()) drop(it);
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    if (bytes > cap_) return nullptr;
+    makeRoom(bytes);
+    SDL_Texture* texture = factory_(renderer_, w, h);
+    if (!texture) return nullptr;
+    recency_.push_back(key);
+    entries_[key] = Entry{texture, bytes, frame_, std::prev(recency_.end())};
+    bytes_ += bytes;
+    ++made_;
+    return texture;
+}
+
+void TextureCache::makeRoom(std::size_t bytes) {
+    while (!recency_.empty() && bytes_ + bytes > cap_) {
+        drop(entries_.find(recency_.front()));
+        ++evictions_;
+    }
+}
+
+void TextureCache::drop(std::unordered_map<TextureKey, Entry, KeyHash>::iterator it) {
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    bytes_ -= it->second.bytes;
+    recency_.erase(it->second.order);
+    entries_.erase(it);
+}
+
+void TextureCache::endFrame() {
+    ++frame_;
+    // The least recent are at the front: stop at the first one still in use.
+    while (!recency_.empty()) {
+        auto it = entries_.find(recency_.front());
+        if (frame_ - it->second.lastUsed <= kIdleFrames) break;
+        drop(it);
+    }
+}
+
+void TextureCache::clear() {
+    for (auto& [key, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    entries_.clear();
+    recency_.clear();
+    bytes_ = 0;
+}
+
+void TextureCache::setByteCap(std::size_t bytes) {
+    cap_ = bytes;
+    makeRoom(0);
+}
+
+}  // namespace rolvanes::host
