@@ -13,7 +13,7 @@ namespace rolvanes::render {
 
 namespace {
 
-// Steps of the rounded scale: 64 to an octave, about 1.1 % apart.
+// Steps of the rounded scale: 64 to an octave, at most 1.6 % apart.
 constexpr double kStepsPerOctave = 64;
 // Room around a raster for anti-aliasing and for the filtering of a turned texture.
 constexpr int kPad = 2;
@@ -52,8 +52,10 @@ TurnSplit splitTurn(const runtime::Matrix& m) {
 
 double roundedScale(double s) {
     if (s == 0 || !std::isfinite(s)) return 0;
-    double steps = std::round(std::log2(std::abs(s)) * kStepsPerOctave);
-    return std::copysign(std::exp2(steps / kStepsPerOctave), s);
+    // Evenly spaced within each octave, so the scales a window commonly has (1.5, 2.25, 3,
+    // 1.875) are steps themselves and shown exactly.
+    double step = std::exp2(std::floor(std::log2(std::abs(s)))) / kStepsPerOctave;
+    return std::copysign(std::round(std::abs(s) / step) * step, s);
 }
 
 void Composition::begin(const Viewport& viewport, int width, int height) {
@@ -156,7 +158,8 @@ void Composition::add(const void* owner, const runtime::Drawing* drawing,
     s.originY = m.ty;
     s.fx = fx;
     s.fy = fy;
-    s.alpha = alpha;
+    s.alpha = static_cast<int>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+    if (s.alpha == 0) return;
     // Tiles in a grid of their own, anchored at the raster's corner.
     const int columns = (x1 - x0 + kTile - 1) / kTile;
     for (int ty = y0, row = 0; ty < y1; ty += kTile, ++row) {

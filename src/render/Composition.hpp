@@ -4,11 +4,14 @@
 // Every transform down the tree is split into a turn (with the translation) and the rest, an
 // upper-triangular linear part that stays the same however the picture turns. The rest is what a
 // raster is made at, so a turning tank part is rasterised once and only turned on the screen.
-// Its scale is rounded to steps of about 1 % (the picture is stretched by the leftover, too little
-// to see), so a stage that zooms a little does not rasterise anew each frame.
+// Its scale is rounded to steps of at most 1.6 % (the picture is stretched by the leftover, too
+// little to see), so a stage that zooms a little does not rasterise anew each frame.
 //
 // A picture larger than a tile is cut into tiles, and only those on the screen are listed: the
 // ground of a whole level is never rasterised at once.
+//
+// A faded picture is rasterised at its alpha, as cairo paints it: a picture fading in or out is
+// rasterised each frame of its fade, and one that stays faded only once.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +48,10 @@ struct Sprite {
     double angleDeg = 0;  // clockwise on the screen
     double originX = 0, originY = 0;
     double fx = 1, fy = 1;  // the leftover of the rounded scale
-    double alpha = 1;
+    // The alpha the pixels are painted with, in 255ths: each fill at it, as the renderer paints
+    // a faded picture (fills inside it showing through one another), so no further fading on
+    // the screen.
+    int alpha = 255;
 };
 
 // The linear part of `m` as turn · [a c; 0 d] (a > 0), the turn in degrees.

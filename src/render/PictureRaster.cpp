@@ -23,9 +23,9 @@ bool PictureRaster::rasterise(const Sprite& sprite, unsigned char* pixels, int s
     cairo_matrix_init(&m, r.a, 0, r.c, r.d, -r.x0, -r.y0);
     cairo_set_matrix(cr, &m);
     if (sprite.drawing) {
-        painter_.paint(cr, *sprite.drawing, 1.0);
+        painter_.paint(cr, *sprite.drawing, sprite.alpha / 255.0);
     } else if (sprite.field) {
-        paintTextField(cr, *sprite.field, 1.0, faces_, *measurer_, lineCopy_);
+        paintTextField(cr, *sprite.field, sprite.alpha / 255.0, faces_, *measurer_, lineCopy_);
     }
     bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);

@@ -1,6 +1,6 @@
 // Rasterises one listed picture (see Composition) into pixels of its own, for a compositor to
 // keep: a drawing painted as the renderer paints it, or a text field's lines, at the sprite's
-// raster spec and fully opaque (the compositor applies the alpha).
+// raster spec and alpha.
 #pragma once
 
 #include <cstdint>

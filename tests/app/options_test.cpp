@@ -21,7 +21,8 @@ ParsedOptions parse(std::vector<const char*> args) {
 TEST(Options, ReadsEveryOption) {
     auto p = parse({"--headless", "--frames", "30", "--level=11", "--seed", "18446744073709551615",
                     "--record", "run.replay", "--snapshot", "out.png", "--report", "--mute",
-                    "--fullscreen", "--debug-log", "--keep-aspect", "--touch-controls"});
+                    "--fullscreen", "--debug-log", "--keep-aspect", "--touch-controls",
+                    "--renderer", "cpu"});
     ASSERT_TRUE(p.options) << p.message;
     const auto& o = *p.options;
     EXPECT_TRUE(o.headless && o.report && o.mute && o.fullscreen && o.debugLog && o.keepAspect &&
@@ -31,6 +32,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.seed, 18446744073709551615ull);
     EXPECT_EQ(o.record, "run.replay");
     EXPECT_EQ(o.snapshot, "out.png");
+    EXPECT_EQ(o.renderer, "cpu");
     EXPECT_TRUE(o.replay.empty());
 
     auto none = parse({});
@@ -38,6 +40,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_FALSE(none.options->headless);
     EXPECT_FALSE(none.options->frames || none.options->level || none.options->seed);
     EXPECT_FALSE(none.options->keepAspect || none.options->touchControls);
+    EXPECT_EQ(none.options->renderer, "auto");
 }
 
 TEST(Options, HelpListsTheOptionsAndExitsZero) {
@@ -46,7 +49,8 @@ TEST(Options, HelpListsTheOptionsAndExitsZero) {
     EXPECT_EQ(p.exitCode, 0);
     for (const char* name :
          {"--headless", "--frames", "--level", "--seed", "--record", "--replay", "--snapshot",
-          "--report", "--mute", "--fullscreen", "--debug-log", "--keep-aspect", "--touch-controls"})
+          "--report", "--mute", "--fullscreen", "--debug-log", "--keep-aspect", "--touch-controls",
+          "--renderer"})
         EXPECT_NE(p.message.find(name), std::string::npos) << name;
 }
 
@@ -81,6 +85,7 @@ TEST(Options, BadOptionOrValueIsOneLineNamingItAndExitTwo) {
         {{"--snapshot="}, "--snapshot"},
         {{"--record="}, "--record"},
         {{"--keep-aspect=maybe"}, "--keep-aspect"},
+        {{"--renderer", "vulkan"}, "--renderer"},
     };
     for (const Case& c : cases) {
         auto p = parse(c.args);

@@ -64,7 +64,7 @@ bool GpuCompositor::composeOver(const runtime::DisplayObject& root,
 
 SDL_Texture* GpuCompositor::textureFor(const render::Sprite& s) {
     TextureKey key{s.owner, s.drawing ? static_cast<const void*>(s.drawing) : s.field, s.content,
-                   s.tile, s.raster};
+                   s.tile, s.alpha, s.raster};
     if (SDL_Texture* kept = textures_.find(key)) return kept;
     SDL_Texture* texture = textures_.make(key, s.raster.w, s.raster.h);
     if (!texture) {
@@ -88,18 +88,22 @@ bool GpuCompositor::draw(const render::Composition& composition) {
     for (const render::Sprite& s : composition.sprites()) {
         SDL_Texture* texture = textureFor(s);
         if (!texture) return false;
-        const Uint8 a = static_cast<Uint8>(std::lround(std::clamp(s.alpha, 0.0, 1.0) * 255));
-        // Premultiplied pixels fade with their colour; straight ones by their alpha alone.
-        if (premultiplied_)
-            SDL_SetTextureColorMod(texture, a, a, a);
-        SDL_SetTextureAlphaMod(texture, a);
         const render::RasterSpec& r = s.raster;
         SDL_FRect dst{static_cast<float>(s.originX + s.fx * r.x0),
                       static_cast<float>(s.originY + s.fy * r.y0),
                       static_cast<float>(s.fx * r.w), static_cast<float>(s.fy * r.h)};
         SDL_FPoint centre{static_cast<float>(-s.fx * r.x0), static_cast<float>(-s.fy * r.y0)};
-        if (std::abs(s.angleDeg) < 1e-9)
+        if (std::abs(s.angleDeg) < 1e-9) {
+            // Upright pictures land on whole pixels, as crisp as cairo paints them (and as the
+            // CPU path places its sliding pictures): at most half a pixel from the exact place.
+            dst.x = std::round(dst.x);
+            dst.y = std::round(dst.y);
+            if (s.fx == 1 && s.fy == 1) {
+                dst.w = static_cast<float>(r.w);
+                dst.h = static_cast<float>(r.h);
+            }
             SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        }
         else
             SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, s.angleDeg, &centre,
                               SDL_FLIP_NONE);

@@ -2,7 +2,7 @@
 //
 // Each picture of the display list (see render::Composition) is rasterised once by cairo at the
 // scale it is shown, kept as a texture (TextureCache), and placed with SDL_RenderCopyEx: turned,
-// stretched by the little its rounded scale leaves, with the alpha multiplied down the tree. A
+// stretched by the little its rounded scale leaves (faded ones rasterised at their alpha). A
 // picture is rasterised again only when its drawing, its text or its on-screen scale changes, so
 // a frame of play costs a walk of the tree and a copy per picture; pictures that change every
 // frame (the clock, the score, the tank's belt) are small and remade as they change.

@@ -9,7 +9,7 @@ std::size_t TextureCache::KeyHash::operator()(const TextureKey& k) const {
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     mix(std::hash<const void*>{}(k.picture));
     mix(static_cast<std::size_t>(k.content));
-    mix(static_cast<std::size_t>(k.tile));
+    mix(static_cast<std::size_t>(k.tile) * 256 + static_cast<std::size_t>(k.alpha));
     mix(std::hash<double>{}(k.spec.a));
     mix(std::hash<double>{}(k.spec.c));
     mix(std::hash<double>{}(k.spec.d));

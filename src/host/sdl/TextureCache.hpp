@@ -26,6 +26,7 @@ struct TextureKey {
     const void* picture = nullptr;
     std::uint64_t content = 0;
     int tile = 0;
+    int alpha = 255;
     render::RasterSpec spec;
     bool operator==(const TextureKey&) const = default;
 };
