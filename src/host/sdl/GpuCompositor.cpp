@@ -34,10 +34,6 @@ bool GpuCompositor::setBlend(SDL_Texture* texture) {
 
 bool GpuCompositor::compose(const runtime::Stage& stage, const render::Viewport& viewport,
                             int width, int height, int background, int bars) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, (bars >> 16) & 0xff, (bars >> 8) & 0xff, bars & 0xff, 255);
-    SDL_RenderClear(renderer_);
     // The stage's part, in whole pixels as the CPU path's clip rounds it.
     int x0 = std::max(0, static_cast<int>(std::floor(viewport.offsetX)));
     int y0 = std::max(0, static_cast<int>(std::floor(viewport.offsetY)));
@@ -46,11 +42,33 @@ bool GpuCompositor::compose(const runtime::Stage& stage, const render::Viewport&
     int y1 = std::min(height, static_cast<int>(std::ceil(viewport.offsetY +
                                                           render::kStageHeight * viewport.scaleY)));
     SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    SDL_SetRenderDrawColor(renderer_, (background >> 16) & 0xff, (background >> 8) & 0xff,
-                           background & 0xff, 255);
-    SDL_RenderFillRect(renderer_, &clip);
-    SDL_RenderSetClipRect(renderer_, &clip);
     composition_.compose(stage, viewport, width, height);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // An opaque backdrop over the whole window makes the bars and the stage's colour needless:
+    // two passes over every pixel fewer.
+    bool covered = false;
+    if (clip.x == 0 && clip.y == 0 && clip.w == width && clip.h == height &&
+        !composition_.sprites().empty()) {
+        const render::Sprite& first = composition_.sprites().front();
+        const CachedTexture* kept = textureFor(first);
+        if (!kept) return false;
+        if (kept->texture && kept->opaque && first.angleDeg == 0) {
+            double left = std::round(first.originX + first.fx * (first.raster.x0 + kept->inkX));
+            double top = std::round(first.originY + first.fy * (first.raster.y0 + kept->inkY));
+            covered = left <= 0 && top <= 0 && left + first.fx * kept->inkW >= width &&
+                      top + first.fy * kept->inkH >= height;
+        }
+    }
+    if (!covered) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, (bars >> 16) & 0xff, (bars >> 8) & 0xff, bars & 0xff,
+                               255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, (background >> 16) & 0xff, (background >> 8) & 0xff,
+                               background & 0xff, 255);
+        SDL_RenderFillRect(renderer_, &clip);
+    }
+    SDL_RenderSetClipRect(renderer_, &clip);
     bool ok = draw(composition_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     return ok;
@@ -62,51 +80,98 @@ bool GpuCompositor::composeOver(const runtime::DisplayObject& root,
     return draw(composition_);
 }
 
-SDL_Texture* GpuCompositor::textureFor(const render::Sprite& s) {
+namespace {
+
+// The box of pixels with any alpha, and whether every pixel in it is opaque.
+struct Ink {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool opaque = true;
+};
+
+Ink inkOf(const unsigned char* pixels, int w, int h, int stride) {
+    Ink ink{w, h, 0, 0, true};
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + std::size_t(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t a = row[x] >> 24;
+            if (a == 0) continue;
+            ink.x0 = std::min(ink.x0, x), ink.x1 = std::max(ink.x1, x + 1);
+            ink.y0 = std::min(ink.y0, y), ink.y1 = std::max(ink.y1, y + 1);
+        }
+    }
+    if (ink.x1 <= ink.x0) return Ink{0, 0, 0, 0, false};
+    for (int y = ink.y0; y < ink.y1 && ink.opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + std::size_t(y) * stride);
+        for (int x = ink.x0; x < ink.x1; ++x)
+            if ((row[x] >> 24) != 255) {
+                ink.opaque = false;
+                break;
+            }
+    }
+    return ink;
+}
+
+}  // namespace
+
+const CachedTexture* GpuCompositor::textureFor(const render::Sprite& s) {
     TextureKey key{s.owner, s.drawing ? static_cast<const void*>(s.drawing) : s.field, s.content,
                    s.tile, s.alpha, s.raster};
-    if (SDL_Texture* kept = textures_.find(key)) return kept;
-    SDL_Texture* texture = textures_.make(key, s.raster.w, s.raster.h);
-    if (!texture) {
-        error_ = std::string("cannot make a texture of ") + std::to_string(s.raster.w) + " x " +
-                 std::to_string(s.raster.h) + ": " + SDL_GetError();
-        return nullptr;
-    }
+    if (const CachedTexture* kept = textures_.find(key)) return kept;
     const int stride = s.raster.w * 4;
     scratch_.resize(static_cast<std::size_t>(stride) * s.raster.h);
     raster_.rasterise(s, scratch_.data(), stride);
     ++rasterisations_;
-    if (!premultiplied_) render::unpremultiply(scratch_.data(), s.raster.w, s.raster.h, stride);
-    if (SDL_UpdateTexture(texture, nullptr, scratch_.data(), stride) != 0 || !setBlend(texture)) {
+    const Ink ink = inkOf(scratch_.data(), s.raster.w, s.raster.h, stride);
+    CachedTexture* made = textures_.make(key, ink.x1 - ink.x0, ink.y1 - ink.y0);
+    if (!made) {
+        error_ = std::string("cannot make a texture of ") + std::to_string(ink.x1 - ink.x0) +
+                 " x " + std::to_string(ink.y1 - ink.y0) + ": " + SDL_GetError();
+        return nullptr;
+    }
+    made->inkX = ink.x0;
+    made->inkY = ink.y0;
+    made->opaque = ink.opaque;
+    if (!made->texture) return made;  // nothing to show
+    unsigned char* inked = scratch_.data() + std::size_t(ink.y0) * stride + std::size_t(ink.x0) * 4;
+    if (!premultiplied_) render::unpremultiply(inked, made->inkW, made->inkH, stride);
+    bool filled = SDL_UpdateTexture(made->texture, nullptr, inked, stride) == 0 &&
+                  (ink.opaque ? SDL_SetTextureBlendMode(made->texture, SDL_BLENDMODE_NONE) == 0
+                              : setBlend(made->texture));
+    if (!filled) {
         error_ = std::string("cannot fill a texture: ") + SDL_GetError();
         return nullptr;
     }
-    return texture;
+    return made;
 }
 
 bool GpuCompositor::draw(const render::Composition& composition) {
     for (const render::Sprite& s : composition.sprites()) {
-        SDL_Texture* texture = textureFor(s);
-        if (!texture) return false;
-        const render::RasterSpec& r = s.raster;
-        SDL_FRect dst{static_cast<float>(s.originX + s.fx * r.x0),
-                      static_cast<float>(s.originY + s.fy * r.y0),
-                      static_cast<float>(s.fx * r.w), static_cast<float>(s.fy * r.h)};
-        SDL_FPoint centre{static_cast<float>(-s.fx * r.x0), static_cast<float>(-s.fy * r.y0)};
+        const CachedTexture* kept = textureFor(s);
+        if (!kept) return false;
+        if (!kept->texture) continue;
+        const double x0 = s.raster.x0 + kept->inkX, y0 = s.raster.y0 + kept->inkY;
+        SDL_FRect dst{static_cast<float>(s.originX + s.fx * x0),
+                      static_cast<float>(s.originY + s.fy * y0),
+                      static_cast<float>(s.fx * kept->inkW), static_cast<float>(s.fy * kept->inkH)};
         if (std::abs(s.angleDeg) < 1e-9) {
             // Upright pictures land on whole pixels, as crisp as cairo paints them (and as the
             // CPU path places its sliding pictures): at most half a pixel from the exact place.
             dst.x = std::round(dst.x);
             dst.y = std::round(dst.y);
-            if (s.fx == 1 && s.fy == 1) {
-                dst.w = static_cast<float>(r.w);
-                dst.h = static_cast<float>(r.h);
+            const bool whole = s.fx == 1 && s.fy == 1;
+            if (whole) {
+                dst.w = static_cast<float>(kept->inkW);
+                dst.h = static_cast<float>(kept->inkH);
             }
-            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-        }
-        else
-            SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, s.angleDeg, &centre,
+            // Pixel for pixel, the nearest texel is the exact one, and the cheaper to fetch.
+            SDL_SetTextureScaleMode(kept->texture, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            SDL_RenderCopyF(renderer_, kept->texture, nullptr, &dst);
+        } else {
+            SDL_SetTextureScaleMode(kept->texture, SDL_ScaleModeLinear);
+            SDL_FPoint centre{static_cast<float>(-s.fx * x0), static_cast<float>(-s.fy * y0)};
+            SDL_RenderCopyExF(renderer_, kept->texture, nullptr, &dst, s.angleDeg, &centre,
                               SDL_FLIP_NONE);
+        }
     }
     return true;
 }

@@ -7,6 +7,9 @@
 // a frame of play costs a walk of the tree and a copy per picture; pictures that change every
 // frame (the clock, the score, the tank's belt) are small and remade as they change.
 //
+// A texture holds only the part of its raster with ink on it (a tile of ground is mostly sky),
+// and one wholly opaque is copied without blending: the card's work is the pixels it fills.
+//
 // Textures hold cairo's premultiplied pixels where the renderer can blend them so (every
 // hardware renderer); SDL's software renderer blends straight alpha only, and gets the pixels
 // un-premultiplied.
@@ -63,7 +66,7 @@ class GpuCompositor {
 
   private:
     bool draw(const render::Composition& composition);
-    SDL_Texture* textureFor(const render::Sprite& sprite);
+    const CachedTexture* textureFor(const render::Sprite& sprite);
     bool setBlend(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;

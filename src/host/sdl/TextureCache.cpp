@@ -25,26 +25,27 @@ TextureCache::TextureCache(SDL_Renderer* renderer)
 
 TextureCache::~TextureCache() { clear(); }
 
-SDL_Texture* TextureCache::find(const TextureKey& key) {
+const CachedTexture* TextureCache::find(const TextureKey& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
     it->second.lastUsed = frame_;
     recency_.splice(recency_.end(), recency_, it->second.order);
-    return it->second.texture;
+    return &it->second.kept;
 }
 
-SDL_Texture* TextureCache::make(const TextureKey& key, int w, int h) {
+CachedTexture* TextureCache::make(const TextureKey& key, int w, int h) {
     if (auto it = entries_.find(key); it != entries_.end()) drop(it);
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     if (bytes > cap_) return nullptr;
     makeRoom(bytes);
-    SDL_Texture* texture = factory_(renderer_, w, h);
-    if (!texture) return nullptr;
+    SDL_Texture* texture = nullptr;
+    if (bytes > 0 && !(texture = factory_(renderer_, w, h))) return nullptr;
     recency_.push_back(key);
-    entries_[key] = Entry{texture, bytes, frame_, std::prev(recency_.end())};
+    Entry& e = entries_[key];
+    e = Entry{CachedTexture{texture, 0, 0, w, h, false}, bytes, frame_, std::prev(recency_.end())};
     bytes_ += bytes;
     ++made_;
-    return texture;
+    return &e.kept;
 }
 
 void TextureCache::makeRoom(std::size_t bytes) {
@@ -55,7 +56,7 @@ void TextureCache::makeRoom(std::size_t bytes) {
 }
 
 void TextureCache::drop(std::unordered_map<TextureKey, Entry, KeyHash>::iterator it) {
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    if (it->second.kept.texture) SDL_DestroyTexture(it->second.kept.texture);
     bytes_ -= it->second.bytes;
     recency_.erase(it->second.order);
     entries_.erase(it);
@@ -73,7 +74,7 @@ void TextureCache::endFrame() {
 
 void TextureCache::clear() {
     for (auto& [key, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.kept.texture) SDL_DestroyTexture(e.kept.texture);
     entries_.clear();
     recency_.clear();
     bytes_ = 0;

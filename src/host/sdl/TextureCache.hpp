@@ -31,6 +31,13 @@ struct TextureKey {
     bool operator==(const TextureKey&) const = default;
 };
 
+// A kept texture: the part of its raster that has ink on it, and whether all of that is opaque.
+struct CachedTexture {
+    SDL_Texture* texture = nullptr;  // null for a raster with no ink at all
+    int inkX = 0, inkY = 0, inkW = 0, inkH = 0;  // in the raster's pixels
+    bool opaque = false;
+};
+
 class TextureCache {
   public:
     // Makes a `w` × `h` ARGB8888 texture; null when it cannot.
@@ -44,9 +51,10 @@ class TextureCache {
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The texture kept for `key`, marked as used now; null when there is none.
-    SDL_Texture* find(const TextureKey& key);
-    // Makes a texture for `key` (room made under the cap first); null when it could not be made.
-    SDL_Texture* make(const TextureKey& key, int w, int h);
+    const CachedTexture* find(const TextureKey& key);
+    // Makes a `w` × `h` texture for `key` (room made under the cap first; none at all for 0 × 0,
+    // a raster without ink); null when it could not be made.
+    CachedTexture* make(const TextureKey& key, int w, int h);
 
     // Ages the textures (once a picture): drops those unused for kIdleFrames.
     void endFrame();
@@ -66,7 +74,7 @@ class TextureCache {
         std::size_t operator()(const TextureKey& k) const;
     };
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        CachedTexture kept;
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
         std::list<TextureKey>::iterator order;  // in recency_, most recent at the back
