@@ -29,9 +29,12 @@ struct SurfaceRenderer {
     }
 };
 
-TextureKey key(int n) {
+// Picture `n` at a place of its own (`look` tells its looks there apart).
+int places[8];
+TextureKey key(int n, std::uint64_t look = 0) {
     TextureKey k;
-    k.content = static_cast<std::uint64_t>(n);
+    k.owner = &places[n];
+    k.content = look;
     return k;
 }
 
@@ -58,6 +61,23 @@ TEST(TextureCache, HoldsItsCapByEvictingTheLeastRecentlyUsed) {
     cache.setByteCap(kTexture);
     EXPECT_EQ(cache.entries(), 1u);
     EXPECT_TRUE(cache.find(key(3)));
+}
+
+// The clock's text or the tank's belt, redrawn: one texture at its place, refilled when the new
+// look is the old one's size.
+TEST(TextureCache, APictureRedrawnReplacesItsTexture) {
+    SurfaceRenderer sr;
+    TextureCache cache(sr.renderer);
+    ASSERT_TRUE(cache.make(key(1, 100), 64, 64));
+    ASSERT_TRUE(cache.make(key(1, 101), 64, 64));
+    ASSERT_TRUE(cache.make(key(1, 102), 32, 64));
+    ASSERT_TRUE(cache.make(key(2, 100), 64, 64));  // another place keeps its own
+    EXPECT_EQ(cache.entries(), 2u);
+    EXPECT_EQ(cache.made(), 3u);
+    EXPECT_EQ(cache.refilled(), 1u);
+    EXPECT_EQ(cache.bytes(), 32 * 64 * 4 + kTexture);
+    EXPECT_FALSE(cache.find(key(1, 101)));
+    EXPECT_TRUE(cache.find(key(1, 102)));
 }
 
 TEST(TextureCache, LetsGoOfTexturesUnusedForAWhile) {

@@ -4,6 +4,10 @@
 // content, the tile, and the raster spec (scale and shear, and which pixels). A picture redrawn,
 // or shown at another scale, has a new key and its old texture ages out.
 //
+// One texture per place a picture has (display object, drawing or text, tile): a picture that is
+// redrawn (the clock's text, the tank's belt as its wheels turn) or faded replaces its texture,
+// and one of the same size is refilled rather than made anew.
+//
 // Bounded: at most `byteCap()` bytes of texture (4 bytes a pixel; 256 MB unless set), the least
 // recently used evicted first; textures unused for a few seconds are let go of even under the
 // cap, so a level left behind does not keep its ground on the card.
@@ -67,11 +71,23 @@ class TextureCache {
     std::size_t bytes() const { return bytes_; }
     std::size_t entries() const { return entries_.size(); }
     std::uint64_t evictions() const { return evictions_; }
+    // Textures made, and textures refilled in place of a picture's earlier look.
     std::uint64_t made() const { return made_; }
+    std::uint64_t refilled() const { return refilled_; }
 
   private:
     struct KeyHash {
         std::size_t operator()(const TextureKey& k) const;
+    };
+    // Where a picture is shown: the key without what it shows.
+    struct Place {
+        const void* owner;
+        const void* picture;
+        int tile;
+        bool operator==(const Place&) const = default;
+    };
+    struct PlaceHash {
+        std::size_t operator()(const Place& p) const;
     };
     struct Entry {
         CachedTexture kept;
@@ -87,11 +103,13 @@ class TextureCache {
     Factory factory_;
     std::unordered_map<TextureKey, Entry, KeyHash> entries_;
     std::list<TextureKey> recency_;
+    std::unordered_map<Place, TextureKey, PlaceHash> places_;  // the latest key at each place
     std::size_t cap_ = kDefaultCap;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t evictions_ = 0;
     std::uint64_t made_ = 0;
+    std::uint64_t refilled_ = 0;
 };
 
 }  // namespace rolvanes::host
