@@ -111,14 +111,23 @@ void Composition::add(const void* owner, const runtime::Drawing* drawing,
                       const runtime::TextField* field, const runtime::Rectangle& bounds,
                       std::uint64_t content, const runtime::Matrix& m, double alpha) {
     if (drawing && drawing->empty()) return;
-    TurnSplit turn = splitTurn(m);
+    // The transform in stage units: the device one without the window's stretch.
+    const double sx = stage_.a, sy = stage_.d;
+    runtime::Matrix local{m.a / sx, m.b / sy, m.c / sx, m.d / sy, 0, 0};
+    const bool upright = std::abs(local.b) < 1e-12;
+    // Upright: rasterised as shown. Turned: as shown before the turn and at the larger stretch.
+    TurnSplit turn = splitTurn(upright ? m : local);
+    const double k = upright ? 1.0 : std::max(sx, sy);
     RasterSpec spec;
-    spec.a = roundedScale(turn.a);
-    spec.d = roundedScale(turn.d);
+    spec.a = roundedScale(turn.a * k);
+    spec.d = roundedScale(turn.d * k);
     if (spec.a == 0 || spec.d == 0) return;
     // The shear, rounded in proportion to the scale.
     spec.c = std::round(turn.c / turn.a * kStepsPerOctave) / kStepsPerOctave * spec.a;
-    const double fx = turn.a / spec.a, fy = turn.d / spec.d;
+    // Raster units to the screen: m's linear part after the raster's inverse.
+    const double ia = 1 / spec.a, ic = -spec.c / (spec.a * spec.d), id = 1 / spec.d;
+    runtime::Matrix place{m.a * ia, m.b * ia, m.a * ic + m.c * id, m.b * ic + m.d * id, m.tx, m.ty};
+    if (upright) place.b = 0;
 
     // The bounds in raster space, whole pixels with room around them.
     double xs[4] = {bounds.x, bounds.x + bounds.width, bounds.x, bounds.x + bounds.width};
@@ -135,14 +144,12 @@ void Composition::add(const void* owner, const runtime::Drawing* drawing,
     const int x1 = static_cast<int>(std::ceil(rx1)) + kPad;
     const int y1 = static_cast<int>(std::ceil(ry1)) + kPad;
 
-    const double rad = turn.angleDeg * M_PI / 180.0, cosT = std::cos(rad), sinT = std::sin(rad);
     auto onScreen = [&](int tx0, int ty0, int tx1, int ty1) {
         double sx0 = 1e300, sy0 = 1e300, sx1 = -1e300, sy1 = -1e300;
         for (int i = 0; i < 4; ++i) {
-            double u = fx * ((i & 1) ? tx1 : tx0), v = fy * ((i & 2) ? ty1 : ty0);
-            double x = m.tx + cosT * u - sinT * v, y = m.ty + sinT * u + cosT * v;
-            sx0 = std::min(sx0, x), sx1 = std::max(sx1, x), sy0 = std::min(sy0, y),
-            sy1 = std::max(sy1, y);
+            runtime::Point p = place.apply({double((i & 1) ? tx1 : tx0), double((i & 2) ? ty1 : ty0)});
+            sx0 = std::min(sx0, p.x), sx1 = std::max(sx1, p.x), sy0 = std::min(sy0, p.y),
+            sy1 = std::max(sy1, p.y);
         }
         return sx1 > clipX0_ && sx0 < clipX1_ && sy1 > clipY0_ && sy0 < clipY1_;
     };
@@ -153,11 +160,7 @@ void Composition::add(const void* owner, const runtime::Drawing* drawing,
     s.drawing = drawing;
     s.field = field;
     s.content = content;
-    s.angleDeg = turn.angleDeg;
-    s.originX = m.tx;
-    s.originY = m.ty;
-    s.fx = fx;
-    s.fy = fy;
+    s.place = place;
     s.alpha = static_cast<int>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
     if (s.alpha == 0) return;
     // Tiles in a grid of their own, anchored at the raster's corner.

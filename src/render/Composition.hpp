@@ -3,7 +3,11 @@
 //
 // Every transform down the tree is split into a turn (with the translation) and the rest, an
 // upper-triangular linear part that stays the same however the picture turns. The rest is what a
-// raster is made at, so a turning tank part is rasterised once and only turned on the screen.
+// raster is made at, so a turning tank part is rasterised once and only turned on the screen. The
+// split is made in stage units, before the window's stretch (a stage stretched unevenly would
+// otherwise change a turning picture's rest with every degree); a turned picture is rasterised
+// at the stretch's larger scale and placed by a general transform, an upright one at exactly
+// the scale it is shown.
 // Its scale is rounded to steps of at most 1.6 % (the picture is stretched by the leftover, too
 // little to see), so a stage that zooms a little does not rasterise anew each frame.
 //
@@ -44,10 +48,10 @@ struct Sprite {
     std::uint64_t content = 0;  // a hash of what is drawn (commands, or text and format)
     int tile = 0;               // which tile of the picture
     RasterSpec raster;
-    // On the screen: the raster's pixel (i, j) lands at origin + R(angle) · (fx (x0 + i), fy (y0 + j)).
-    double angleDeg = 0;  // clockwise on the screen
-    double originX = 0, originY = 0;
-    double fx = 1, fy = 1;  // the leftover of the rounded scale
+    // On the screen: the raster's pixel (i, j) lands at place.apply(x0 + i, y0 + j). Upright
+    // pictures have a diagonal place (the leftover of the rounded scale), turned ones a turn and
+    // the stage's stretch.
+    runtime::Matrix place;
     // The alpha the pixels are painted with, in 255ths: each fill at it, as the renderer paints
     // a faded picture (fills inside it showing through one another), so no further fading on
     // the screen.

@@ -52,11 +52,12 @@ bool GpuCompositor::compose(const runtime::Stage& stage, const render::Viewport&
         const render::Sprite& first = composition_.sprites().front();
         const CachedTexture* kept = textureFor(first);
         if (!kept) return false;
-        if (kept->texture && kept->opaque && first.angleDeg == 0) {
-            double left = std::round(first.originX + first.fx * (first.raster.x0 + kept->inkX));
-            double top = std::round(first.originY + first.fy * (first.raster.y0 + kept->inkY));
-            covered = left <= 0 && top <= 0 && left + first.fx * kept->inkW >= width &&
-                      top + first.fy * kept->inkH >= height;
+        const runtime::Matrix& m = first.place;
+        if (kept->texture && kept->opaque && m.b == 0 && m.c == 0) {
+            double left = std::round(m.tx + m.a * (first.raster.x0 + kept->inkX));
+            double top = std::round(m.ty + m.d * (first.raster.y0 + kept->inkY));
+            covered = left <= 0 && top <= 0 && left + m.a * kept->inkW >= width &&
+                      top + m.d * kept->inkH >= height;
         }
     }
     if (!covered) {
@@ -149,29 +150,34 @@ bool GpuCompositor::draw(const render::Composition& composition) {
         const CachedTexture* kept = textureFor(s);
         if (!kept) return false;
         if (!kept->texture) continue;
+        const runtime::Matrix& m = s.place;
         const double x0 = s.raster.x0 + kept->inkX, y0 = s.raster.y0 + kept->inkY;
-        SDL_FRect dst{static_cast<float>(s.originX + s.fx * x0),
-                      static_cast<float>(s.originY + s.fy * y0),
-                      static_cast<float>(s.fx * kept->inkW), static_cast<float>(s.fy * kept->inkH)};
-        if (std::abs(s.angleDeg) < 1e-9) {
+        const double x1 = x0 + kept->inkW, y1 = y0 + kept->inkH;
+        if (m.b == 0 && m.c == 0) {
             // Upright pictures land on whole pixels, as crisp as cairo paints them (and as the
             // CPU path places its sliding pictures): at most half a pixel from the exact place.
-            dst.x = std::round(dst.x);
-            dst.y = std::round(dst.y);
-            const bool whole = s.fx == 1 && s.fy == 1;
-            if (whole) {
-                dst.w = static_cast<float>(kept->inkW);
-                dst.h = static_cast<float>(kept->inkH);
-            }
+            const bool whole = m.a == 1 && m.d == 1;
+            SDL_FRect dst{static_cast<float>(std::round(m.tx + m.a * x0)),
+                          static_cast<float>(std::round(m.ty + m.d * y0)),
+                          static_cast<float>(m.a * kept->inkW), static_cast<float>(m.d * kept->inkH)};
             // Pixel for pixel, the nearest texel is the exact one, and the cheaper to fetch.
-            SDL_SetTextureScaleMode(kept->texture, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            SDL_SetTextureScaleMode(kept->texture,
+                                    whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
             SDL_RenderCopyF(renderer_, kept->texture, nullptr, &dst);
-        } else {
-            SDL_SetTextureScaleMode(kept->texture, SDL_ScaleModeLinear);
-            SDL_FPoint centre{static_cast<float>(-s.fx * x0), static_cast<float>(-s.fy * y0)};
-            SDL_RenderCopyExF(renderer_, kept->texture, nullptr, &dst, s.angleDeg, &centre,
-                              SDL_FLIP_NONE);
+            continue;
         }
+        // Turned (and stretched by the window): two triangles.
+        SDL_SetTextureScaleMode(kept->texture, SDL_ScaleModeLinear);
+        SDL_Vertex v[4];
+        const double corners[4][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+        for (int i = 0; i < 4; ++i) {
+            runtime::Point p = m.apply({corners[i][0], corners[i][1]});
+            v[i].position = {static_cast<float>(p.x), static_cast<float>(p.y)};
+            v[i].color = {255, 255, 255, 255};
+            v[i].tex_coord = {static_cast<float>(i & 1), static_cast<float>(i >> 1)};
+        }
+        static constexpr int kQuad[6] = {0, 1, 2, 2, 1, 3};
+        SDL_RenderGeometry(renderer_, kept->texture, v, 4, kQuad, 6);
     }
     return true;
 }
