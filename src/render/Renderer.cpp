@@ -77,12 +77,15 @@ void Renderer::beginFrame() {
         setColour(cr, background_, 1);
         cairo_paint(cr);
     }
+    visible_ = stageBox();
+}
+
+PixelBox Renderer::stageBox() const {
     double x0 = viewport_.offsetX, y0 = viewport_.offsetY;
     double x1 = x0 + kStageWidth * viewport_.scaleX, y1 = y0 + kStageHeight * viewport_.scaleY;
-    visible_ =
-        intersect(PixelBox{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                           static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))},
-                  PixelBox{0, 0, canvas_.width(), canvas_.height()});
+    return intersect(PixelBox{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                              static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))},
+                     PixelBox{0, 0, canvas_.width(), canvas_.height()});
 }
 
 void Renderer::paintDrawing(const void* owner, const runtime::Drawing& drawing, double alpha) {
@@ -127,6 +130,8 @@ void Renderer::renderOver(const runtime::DisplayObject& root) {
     cairo_reset_clip(cr);
     cairo_new_path(cr);
     clear_ = FrameClear{};  // the picture under it is the background
+    // Also when no frame was drawn on this canvas before (a layer over a picture made elsewhere).
+    visible_ = stageBox();
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_translate(cr, viewport_.offsetX, viewport_.offsetY);
     cairo_scale(cr, viewport_.scaleX, viewport_.scaleY);

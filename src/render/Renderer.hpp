@@ -89,6 +89,7 @@ class Renderer {
   private:
     void beginFrame();
     void endFrame();
+    PixelBox stageBox() const;
     void drawChildrenOf(const runtime::DisplayObject& object, double alpha);
     void drawObject(const runtime::DisplayObject& object, double alpha);
     void drawText(const runtime::TextField& field, double alpha);
