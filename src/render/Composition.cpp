@@ -60,8 +60,8 @@ double roundedScale(double s) {
 
 void Composition::begin(const Viewport& viewport, int width, int height) {
     sprites_.clear();
-    stage_ = runtime::Matrix{viewport.scaleX, 0, 0, viewport.scaleY, viewport.offsetX,
-                             viewport.offsetY};
+    stage_ =
+        runtime::Matrix{viewport.scaleX, 0, 0, viewport.scaleY, viewport.offsetX, viewport.offsetY};
     clipX0_ = std::max(0.0, viewport.offsetX);
     clipY0_ = std::max(0.0, viewport.offsetY);
     clipX1_ = std::min<double>(width, viewport.offsetX + kStageWidth * viewport.scaleX);
@@ -147,7 +147,8 @@ void Composition::add(const void* owner, const runtime::Drawing* drawing,
     auto onScreen = [&](int tx0, int ty0, int tx1, int ty1) {
         double sx0 = 1e300, sy0 = 1e300, sx1 = -1e300, sy1 = -1e300;
         for (int i = 0; i < 4; ++i) {
-            runtime::Point p = place.apply({double((i & 1) ? tx1 : tx0), double((i & 2) ? ty1 : ty0)});
+            runtime::Point p =
+                place.apply({double((i & 1) ? tx1 : tx0), double((i & 2) ? ty1 : ty0)});
             sx0 = std::min(sx0, p.x), sx1 = std::max(sx1, p.x), sy0 = std::min(sy0, p.y),
             sy1 = std::max(sy1, p.y);
         }

@@ -13,8 +13,9 @@ PictureRaster::PictureRaster() : measurer_(std::make_shared<CairoTextMeasurer>()
 
 bool PictureRaster::rasterise(const Sprite& sprite, unsigned char* pixels, int stride) {
     const RasterSpec& r = sprite.raster;
-    for (int y = 0; y < r.h; ++y) std::memset(pixels + static_cast<std::size_t>(y) * stride, 0,
-                                              static_cast<std::size_t>(r.w) * 4);
+    for (int y = 0; y < r.h; ++y)
+        std::memset(pixels + static_cast<std::size_t>(y) * stride, 0,
+                    static_cast<std::size_t>(r.w) * 4);
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, r.w, r.h, stride);
     cairo_t* cr = cairo_create(surface);
@@ -41,7 +42,9 @@ void unpremultiply(unsigned char* pixels, int width, int height, int stride) {
             std::uint32_t p = row[x];
             std::uint32_t a = p >> 24;
             if (a == 0 || a == 255) continue;
-            auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+            auto un = [a](std::uint32_t c) {
+                return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+            };
             row[x] = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) |
                      un(p & 0xff);
         }

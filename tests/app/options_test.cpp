@@ -47,10 +47,9 @@ TEST(Options, HelpListsTheOptionsAndExitsZero) {
     auto p = parse({"--help"});
     EXPECT_FALSE(p.options);
     EXPECT_EQ(p.exitCode, 0);
-    for (const char* name :
-         {"--headless", "--frames", "--level", "--seed", "--record", "--replay", "--snapshot",
-          "--report", "--mute", "--fullscreen", "--debug-log", "--keep-aspect", "--touch-controls",
-          "--renderer"})
+    for (const char* name : {"--headless", "--frames", "--level", "--seed", "--record", "--replay",
+                             "--snapshot", "--report", "--mute", "--fullscreen", "--debug-log",
+                             "--keep-aspect", "--touch-controls", "--renderer"})
         EXPECT_NE(p.message.find(name), std::string::npos) << name;
 }
 

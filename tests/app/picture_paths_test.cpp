@@ -138,40 +138,36 @@ TEST_P(PicturePaths, TheGraphicsCardsPictureIsTheCpusWithinAFewLevels) {
     EXPECT_LT(meanDifference(cpu, gpu), 3.0) << scene.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, PicturePaths,
-    ::testing::Values(
-        Scene{"start screen", 0, [](HeadlessGame& g) { g.host.run(12); }, 960, 720,
-              ScaleMode::Stretch},
-        Scene{"level 3 in play, the tank driven and tilted",
-              3,
-              [](HeadlessGame& g) {
-                  intoPlay(g);
-                  hold(g, 38, 90);
-                  hold(g, 37, 12);
-              },
-              1920, 1080, ScaleMode::Stretch},
-        Scene{"level 8 in play, the scene at half alpha",
-              8,
-              [](HeadlessGame& g) {
-                  intoPlay(g);
-                  hold(g, 38, 60);
-                  g.context.stage()->getChildAt(0)->alpha = 0.5;
-              },
-              960, 720, ScaleMode::Stretch},
-        Scene{"level 5 in play with bars",
-              5,
-              [](HeadlessGame& g) {
-                  intoPlay(g);
-                  hold(g, 38, 45);
-              },
-              1280, 600, ScaleMode::Fit}),
-    [](const ::testing::TestParamInfo<Scene>& info) {
-        std::string n;
-        for (const char* c = info.param.name; *c && n.size() < 40; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c))) n += *c;
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Scenes, PicturePaths,
+                         ::testing::Values(Scene{"start screen", 0,
+                                                 [](HeadlessGame& g) { g.host.run(12); }, 960, 720,
+                                                 ScaleMode::Stretch},
+                                           Scene{"level 3 in play, the tank driven and tilted", 3,
+                                                 [](HeadlessGame& g) {
+                                                     intoPlay(g);
+                                                     hold(g, 38, 90);
+                                                     hold(g, 37, 12);
+                                                 },
+                                                 1920, 1080, ScaleMode::Stretch},
+                                           Scene{"level 8 in play, the scene at half alpha", 8,
+                                                 [](HeadlessGame& g) {
+                                                     intoPlay(g);
+                                                     hold(g, 38, 60);
+                                                     g.context.stage()->getChildAt(0)->alpha = 0.5;
+                                                 },
+                                                 960, 720, ScaleMode::Stretch},
+                                           Scene{"level 5 in play with bars", 5,
+                                                 [](HeadlessGame& g) {
+                                                     intoPlay(g);
+                                                     hold(g, 38, 45);
+                                                 },
+                                                 1280, 600, ScaleMode::Fit}),
+                         [](const ::testing::TestParamInfo<Scene>& info) {
+                             std::string n;
+                             for (const char* c = info.param.name; *c && n.size() < 40; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) n += *c;
+                             return n;
+                         });
 
 // A steady scene is rasterised once: the second picture and those after it come from textures.
 TEST(PicturePaths, ASteadySceneIsRasterisedOnlyOnce) {

@@ -21,7 +21,8 @@ namespace {
 
 // SDL's software renderer drawing into a surface: no display needed.
 struct SurfaceRenderer {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 240, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 320, 240, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ~SurfaceRenderer() {
         SDL_DestroyRenderer(renderer);

@@ -38,9 +38,9 @@ bool GpuCompositor::compose(const runtime::Stage& stage, const render::Viewport&
     int x0 = std::max(0, static_cast<int>(std::floor(viewport.offsetX)));
     int y0 = std::max(0, static_cast<int>(std::floor(viewport.offsetY)));
     int x1 = std::min(width, static_cast<int>(std::ceil(viewport.offsetX +
-                                                         render::kStageWidth * viewport.scaleX)));
+                                                        render::kStageWidth * viewport.scaleX)));
     int y1 = std::min(height, static_cast<int>(std::ceil(viewport.offsetY +
-                                                          render::kStageHeight * viewport.scaleY)));
+                                                         render::kStageHeight * viewport.scaleY)));
     SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     composition_.compose(stage, viewport, width, height);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -115,8 +115,9 @@ Ink inkOf(const unsigned char* pixels, int w, int h, int stride) {
 }  // namespace
 
 const CachedTexture* GpuCompositor::textureFor(const render::Sprite& s) {
-    TextureKey key{s.owner, s.drawing ? static_cast<const void*>(s.drawing) : s.field, s.content,
-                   s.tile, s.alpha, s.raster};
+    TextureKey key{s.owner,   s.drawing ? static_cast<const void*>(s.drawing) : s.field,
+                   s.content, s.tile,
+                   s.alpha,   s.raster};
     if (const CachedTexture* kept = textures_.find(key)) return kept;
     const int stride = s.raster.w * 4;
     scratch_.resize(static_cast<std::size_t>(stride) * s.raster.h);
@@ -159,7 +160,8 @@ bool GpuCompositor::draw(const render::Composition& composition) {
             const bool whole = m.a == 1 && m.d == 1;
             SDL_FRect dst{static_cast<float>(std::round(m.tx + m.a * x0)),
                           static_cast<float>(std::round(m.ty + m.d * y0)),
-                          static_cast<float>(m.a * kept->inkW), static_cast<float>(m.d * kept->inkH)};
+                          static_cast<float>(m.a * kept->inkW),
+                          static_cast<float>(m.d * kept->inkH)};
             // Pixel for pixel, the nearest texel is the exact one, and the cheaper to fetch.
             SDL_SetTextureScaleMode(kept->texture,
                                     whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);

@@ -29,7 +29,9 @@ TextureCache::TextureCache(SDL_Renderer* renderer)
           return SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
       }) {}
 
-TextureCache::~TextureCache() { clear(); }
+TextureCache::~TextureCache() {
+    clear();
+}
 
 const CachedTexture* TextureCache::find(const TextureKey& key) {
     auto it = entries_.find(key);

@@ -37,7 +37,7 @@ struct TextureKey {
 
 // A kept texture: the part of its raster that has ink on it, and whether all of that is opaque.
 struct CachedTexture {
-    SDL_Texture* texture = nullptr;  // null for a raster with no ink at all
+    SDL_Texture* texture = nullptr;              // null for a raster with no ink at all
     int inkX = 0, inkY = 0, inkW = 0, inkH = 0;  // in the raster's pixels
     bool opaque = false;
 };

@@ -48,8 +48,8 @@ render::ScaleMode WindowHost::scaleMode() const {
 }
 
 std::string WindowHost::open() {
-    std::string why = presenter_.open(settings_.title, settings_.fullscreen, scaleMode(),
-                                      settings_.renderer);
+    std::string why =
+        presenter_.open(settings_.title, settings_.fullscreen, scaleMode(), settings_.renderer);
     video_.up = presenter_.window() != nullptr;
     if (!why.empty()) return why;
     // Keys are read as keys; no text input, so no input-method window pops up.
