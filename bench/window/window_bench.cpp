@@ -1,14 +1,16 @@
 // The window's figures on SDL's offscreen video driver with its software renderer (no display
 // needed), playing level 8's proof replay in a window of each size, one line each:
 //
-//   bench=window_cpu_ms_per_picture_WxH   the main thread's CPU time per picture shown
-//   bench=window_presents_per_s_WxH       pictures shown a second
-//   bench=window_gap_ms_sd_WxH            standard deviation of the gaps between presents
+//   bench=window_cpu_ms_per_picture_WxH[_gpu]   the main thread's CPU time per picture shown
+//   bench=window_presents_per_s_WxH[_gpu]       pictures shown a second
+//   bench=window_gap_ms_sd_WxH[_gpu]            standard deviation of the gaps between presents
 //
-//   window_bench [--frames N]   (default 600 frames, 20 s of play, per size)
+//   window_bench [--frames N]   (default 600 frames, 20 s of play, per size and path)
 //
-// Only the CPU path exists: the stage drawn by cairo and uploaded whole. The software renderer
-// stands in for a display here, so presenting costs a copy and never waits for a refresh.
+// Both paths: the stage drawn by cairo and uploaded whole (no suffix), and composed from textures
+// (`_gpu`, --renderer gpu), here on SDL's software renderer, which stands in for a display and a
+// graphics card: presenting costs a copy and never waits for a refresh, and the card's work is
+// done on the main thread.
 #include <SDL.h>
 
 #include <cstdio>
@@ -29,7 +31,7 @@ namespace {
 
 using namespace rolvanes;
 
-bool measure(const host::Replay& replay, int width, int height, std::int64_t frames) {
+bool measure(const host::Replay& replay, int width, int height, std::int64_t frames, bool gpu) {
     runtime::Context context;
     context.seedRandom(replay.seed.value_or(1));
     context.setTextMeasurer(std::make_shared<render::CairoTextMeasurer>());
@@ -42,6 +44,7 @@ bool measure(const host::Replay& replay, int width, int height, std::int64_t fra
     ws.replay = &replay;
     ws.maxFrames = frames;
     ws.services = services.get();
+    ws.renderer = gpu ? host::RendererChoice::Gpu : host::RendererChoice::Cpu;
     host::WindowHost window(context, ws);
     if (std::string why = window.open(); !why.empty()) {
         std::fprintf(stderr, "window_bench: %s\n", why.c_str());
@@ -54,7 +57,7 @@ bool measure(const host::Replay& replay, int width, int height, std::int64_t fra
     app::GameProgram program(context, settings);
     window.run();
     const host::PictureStats& stats = window.stats();
-    std::string size = std::to_string(width) + "x" + std::to_string(height);
+    std::string size = std::to_string(width) + "x" + std::to_string(height) + (gpu ? "_gpu" : "");
     double perPicture = stats.pictures() > 0 ? window.mainThreadCpuMs() / stats.pictures() : 0;
     std::printf("# window %s: %s\n", size.c_str(), window.statsLine().c_str());
     std::printf("bench=window_cpu_ms_per_picture_%s value=%.2f unit=ms\n", size.c_str(),
@@ -81,7 +84,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_bench: %s\n", loaded.error.c_str());
         return 1;
     }
-    bool ok = measure(*loaded.replay, 960, 720, frames);
-    ok = measure(*loaded.replay, 1920, 1080, frames) && ok;
+    bool ok = true;
+    for (bool gpu : {false, true}) {
+        ok = measure(*loaded.replay, 960, 720, frames, gpu) && ok;
+        ok = measure(*loaded.replay, 1920, 1080, frames, gpu) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -170,6 +170,9 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
         ws.player = player;
         ws.playerFile = settingsFile ? &*settingsFile : nullptr;
         ws.flowState = [&program] { return program ? program->flowState() : std::string(); };
+        ws.renderer = options.renderer == "gpu"   ? host::RendererChoice::Gpu
+                      : options.renderer == "cpu" ? host::RendererChoice::Cpu
+                                                  : host::RendererChoice::Auto;
         ws.services = services.get();
         ws.paintOutlines = [&program](cairo_t* cr, const render::Viewport& viewport) {
             if (program) program->paintOutlines(cr, viewport);

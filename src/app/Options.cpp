@@ -93,6 +93,12 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     cli.add_flag("--touch-controls", o.touchControls,
                  "show the on-screen control pad even without a touch screen");
     cli.add_flag("--debug-log", o.debugLog, "write the debug log to stderr");
+    cli.add_option("--renderer", o.renderer,
+                   "how the window's pictures are made: gpu (on the graphics card), cpu (by "
+                   "cairo, uploaded whole) or auto (the graphics card where SDL gives an "
+                   "accelerated renderer)")
+        ->type_name("auto|gpu|cpu")
+        ->check(CLI::IsMember({"auto", "gpu", "cpu"}));
     cli.add_flag("--stats", o.stats,
                  "print the window's picture figures at exit, one key=value line on stderr");
     std::string videoSize, videoFps;

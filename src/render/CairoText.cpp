@@ -119,4 +119,46 @@ runtime::TextMetrics CairoTextMeasurer::measure(std::string_view text,
     return m;
 }
 
+void paintTextField(cairo_t* cr, const runtime::TextField& field, double alpha, FontFaces& faces,
+                    const CairoTextMeasurer& measurer, std::string& lineCopy) {
+    if (field.text.empty()) return;
+    const runtime::TextFormat& f = field.format;
+    runtime::Rectangle box = field.box();
+    if (box.isEmpty()) return;
+
+    cairo_save(cr);
+    cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+    cairo_clip(cr);
+    faces.select(cr, f);
+    const int colour = f.colour < 0 ? 0 : f.colour;
+    cairo_set_source_rgba(cr, ((colour >> 16) & 0xff) / 255.0, ((colour >> 8) & 0xff) / 255.0,
+                          (colour & 0xff) / 255.0, alpha);
+
+    const double g = runtime::TextField::GUTTER;
+    const double lineHeight = measurer.lineHeight(f);
+    double baseline = box.y + g + measurer.ascent(f);
+    std::string_view text = field.text;
+    for (std::size_t pos = 0;;) {
+        std::size_t end = text.find('\n', pos);
+        std::string_view line =
+            text.substr(pos, end == std::string_view::npos ? text.npos : end - pos);
+        if (!line.empty()) {
+            double x = box.x + g;
+            if (f.align != runtime::TextAlign::Left) {
+                double w = measurer.lineWidth(line, f);
+                x = f.align == runtime::TextAlign::Center ? box.x + (box.width - w) / 2
+                                                          : box.x + box.width - g - w;
+            }
+            cairo_move_to(cr, x, baseline);
+            copyValidUtf8(lineCopy, line);
+            cairo_show_text(cr, lineCopy.c_str());
+        }
+        if (end == std::string_view::npos) break;
+        pos = end + 1;
+        baseline += lineHeight;
+    }
+    cairo_new_path(cr);
+    cairo_restore(cr);
+}
+
 }  // namespace rolvanes::render

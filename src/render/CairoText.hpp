@@ -64,4 +64,9 @@ class CairoTextMeasurer : public runtime::TextMeasurer {
     mutable std::string line_;  // NUL-terminated copy for cairo, storage kept between calls
 };
 
+// Paints a text field's lines in its box (clipped to it) in the context's current user space, as
+// the renderer shows text; `lineCopy` is scratch storage kept by the caller between calls.
+void paintTextField(cairo_t* cr, const runtime::TextField& field, double alpha, FontFaces& faces,
+                    const CairoTextMeasurer& measurer, std::string& lineCopy);
+
 }  // namespace rolvanes::render

@@ -113,4 +113,13 @@ std::optional<Canvas> Canvas::readPng(const std::string& path, std::string* erro
     return Canvas(image);
 }
 
+void Canvas::clearToTransparent() {
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_reset_clip(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+}
+
 }  // namespace rolvanes::render

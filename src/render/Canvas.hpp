@@ -34,6 +34,9 @@ class Canvas {
     // `flush()` after drawing before reading them.
     const unsigned char* data() const { return cairo_image_surface_get_data(surface_); }
     void flush() { cairo_surface_flush(surface_); }
+    // Makes every pixel clear (for a layer drawn over something else), leaving the context's
+    // state as it was.
+    void clearToTransparent();
 
     // The drawing context; it lives as long as the buffer, so its state (transform, clip) persists
     // between frames unless the caller resets it.

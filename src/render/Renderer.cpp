@@ -88,12 +88,15 @@ void Renderer::beginFrame() {
         setColour(cr, background_, 1);
         cairo_paint(cr);
     }
+    visible_ = stageBox();
+}
+
+PixelBox Renderer::stageBox() const {
     double x0 = viewport_.offsetX, y0 = viewport_.offsetY;
     double x1 = x0 + kStageWidth * viewport_.scaleX, y1 = y0 + kStageHeight * viewport_.scaleY;
-    visible_ =
-        intersect(PixelBox{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-                           static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))},
-                  PixelBox{0, 0, canvas_.width(), canvas_.height()});
+    return intersect(PixelBox{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                              static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))},
+                     PixelBox{0, 0, canvas_.width(), canvas_.height()});
 }
 
 void Renderer::paintDrawing(const void* owner, const runtime::Drawing& drawing, double alpha) {
@@ -138,6 +141,8 @@ void Renderer::renderOver(const runtime::DisplayObject& root) {
     cairo_reset_clip(cr);
     cairo_new_path(cr);
     clear_ = FrameClear{};  // the picture under it is the background
+    // Also when no frame was drawn on this canvas before (a layer over a picture made elsewhere).
+    visible_ = stageBox();
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     cairo_translate(cr, viewport_.offsetX, viewport_.offsetY);
     cairo_scale(cr, viewport_.scaleX, viewport_.scaleY);
@@ -193,43 +198,8 @@ void Renderer::drawObject(const runtime::DisplayObject& object, double parentAlp
 
 void Renderer::drawText(const runtime::TextField& field, double alpha) {
     if (field.text.empty()) return;
-    cairo_t* cr = canvas_.cairo();
-    clear_.settle(cr);
-    const runtime::TextFormat& f = field.format;
-    runtime::Rectangle box = field.box();
-    if (box.isEmpty()) return;
-
-    cairo_save(cr);
-    cairo_rectangle(cr, box.x, box.y, box.width, box.height);
-    cairo_clip(cr);
-    faces_.select(cr, f);
-    setColour(cr, f.colour < 0 ? 0 : f.colour, alpha);
-
-    const double g = runtime::TextField::GUTTER;
-    const double lineHeight = measurer_->lineHeight(f);
-    double baseline = box.y + g + measurer_->ascent(f);
-    std::string_view text = field.text;
-    for (std::size_t pos = 0;;) {
-        std::size_t end = text.find('\n', pos);
-        std::string_view line =
-            text.substr(pos, end == std::string_view::npos ? text.npos : end - pos);
-        if (!line.empty()) {
-            double x = box.x + g;
-            if (f.align != runtime::TextAlign::Left) {
-                double w = measurer_->lineWidth(line, f);
-                x = f.align == runtime::TextAlign::Center ? box.x + (box.width - w) / 2
-                                                          : box.x + box.width - g - w;
-            }
-            cairo_move_to(cr, x, baseline);
-            copyValidUtf8(lineCopy_, line);
-            cairo_show_text(cr, lineCopy_.c_str());
-        }
-        if (end == std::string_view::npos) break;
-        pos = end + 1;
-        baseline += lineHeight;
-    }
-    cairo_new_path(cr);
-    cairo_restore(cr);
+    clear_.settle(canvas_.cairo());
+    paintTextField(canvas_.cairo(), field, alpha, faces_, *measurer_, lineCopy_);
 }
 
 }  // namespace rolvanes::render

@@ -50,6 +50,8 @@ class Renderer {
     // The stage's colour behind everything (0xRRGGBB), and the bars' colour in Fit mode.
     void setBackground(int colour) { background_ = colour; }
     void setBarColour(int colour) { bars_ = colour; }
+    int background() const { return background_; }
+    int barColour() const { return bars_; }
 
     // Draws a whole frame: bars, the stage background, and the stage's display list.
     void render(const runtime::Stage& stage);
@@ -87,6 +89,7 @@ class Renderer {
   private:
     void beginFrame();
     void endFrame();
+    PixelBox stageBox() const;
     void drawChildrenOf(const runtime::DisplayObject& object, double alpha);
     void drawObject(const runtime::DisplayObject& object, double alpha);
     void drawText(const runtime::TextField& field, double alpha);

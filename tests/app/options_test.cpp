@@ -25,7 +25,7 @@ TEST(Options, ReadsEveryOption) {
     auto p = parse({"--headless", "--frames", "30", "--level=11", "--seed", "18446744073709551615",
                     "--record", "run.replay", "--snapshot", "out.png", "--report", "--mute",
                     "--fullscreen", "--debug-log", "--keep-aspect", "--touch-controls",
-                    "--settings", "my.json"});
+                    "--settings", "my.json", "--renderer", "cpu"});
     ASSERT_TRUE(p.options) << p.message;
     const auto& o = *p.options;
     EXPECT_TRUE(o.headless && o.report && o.mute && o.fullscreen && o.debugLog && o.keepAspect &&
@@ -35,6 +35,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_EQ(o.seed, 18446744073709551615ull);
     EXPECT_EQ(o.record, "run.replay");
     EXPECT_EQ(o.snapshot, "out.png");
+    EXPECT_EQ(o.renderer, "cpu");
     EXPECT_TRUE(o.replay.empty());
     EXPECT_EQ(o.settings, "my.json");
     EXPECT_FALSE(o.stretch);
@@ -45,6 +46,7 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_FALSE(none.options->headless);
     EXPECT_FALSE(none.options->frames || none.options->level || none.options->seed);
     EXPECT_FALSE(none.options->keepAspect || none.options->touchControls);
+    EXPECT_EQ(none.options->renderer, "auto");
 }
 
 TEST(Options, HelpListsTheOptionsAndExitsZero) {
@@ -53,7 +55,7 @@ TEST(Options, HelpListsTheOptionsAndExitsZero) {
     EXPECT_EQ(p.exitCode, 0);
     for (const char* name : {"--headless", "--frames", "--level", "--seed", "--record", "--replay",
                              "--snapshot", "--report", "--mute", "--fullscreen", "--debug-log",
-                             "--keep-aspect", "--touch-controls", "--stretch", "--settings"})
+                             "--keep-aspect", "--touch-controls", "--stretch", "--settings", "--renderer"})
         EXPECT_NE(p.message.find(name), std::string::npos) << name;
 }
 
@@ -94,6 +96,7 @@ TEST(Options, BadOptionOrValueIsOneLineNamingItAndExitTwo) {
         {{"--watch"}, "--watch needs --level-file"},
         {{"--headless", "--level-file", "a.json", "--watch"}, "only in the window"},
         {{"--level-file="}, "--level-file"},
+        {{"--renderer", "vulkan"}, "--renderer"},
     };
     for (const Case& c : cases) {
         auto p = parse(c.args);

@@ -426,3 +426,16 @@ TEST_F(RendererTest, TurningGradientPictureAllocatesNothing) {
 }
 
 }  // namespace
+
+// A layer drawn over a picture made elsewhere (the window's dialogs over the graphics card's
+// picture): renderOver on a canvas that never drew a frame still paints every picture of the tree.
+TEST_F(RendererTest, RenderOverAFreshCanvasPaintsTheWholeTree) {
+    auto panel = std::make_shared<runtime::Sprite>();
+    panel->addChild(rect(100, 100, 200, 100, 0x2050A0));
+    panel->x = 20;
+    Renderer r(960, 720);
+    r.canvas().clearToTransparent();
+    r.renderOver(*panel);
+    EXPECT_EQ(r.pixel(300, 225), 0xFF2050A0u);  // (120 + 80, 150) on the stage, at 1.5 times
+    EXPECT_EQ(r.pixel(20, 20) >> 24, 0u);       // elsewhere the layer stays clear
+}

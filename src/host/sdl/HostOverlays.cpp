@@ -175,6 +175,10 @@ bool HostOverlays::paintDialog(render::Renderer& renderer, const DesktopServices
     return true;
 }
 
+bool HostOverlays::shown(const DesktopServices& services) {
+    return modal(services) || services.controlPadShown() || !services.notice().empty();
+}
+
 void HostOverlays::paint(render::Renderer& renderer, const DesktopServices& services,
                          const std::array<bool, 5>& heldPadKeys) const {
     const bool dialog = modal(services);

@@ -53,6 +53,9 @@ class HostOverlays {
     // Whether anything modal is up (pointer and keys then go to it alone).
     static bool modal(const DesktopServices& services);
 
+    // Whether paint() would draw anything now.
+    static bool shown(const DesktopServices& services);
+
     // What lies at a stage point, topmost first.
     static Hit hitAt(const DesktopServices& services, render::StagePoint p);
 

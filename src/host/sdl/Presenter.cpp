@@ -7,6 +7,7 @@
 
 #include "host/sdl/AppIdentity.hpp"
 #include "host/FrameInterpolator.hpp"
+#include "host/sdl/GpuCompositor.hpp"
 #include "host/sdl/HostOverlays.hpp"
 #include "host/sdl/StderrCapture.hpp"
 #include "host/sdl/WindowIcon.hpp"
@@ -33,6 +34,8 @@ constexpr double kMaxCanvasPixels = 2560.0 * 1440.0;
 // 32767 × 32767 would need 4 GB for it, which the X connection cannot carry (it aborts). 8192 is
 // beyond any screen sold today.
 constexpr int kMaxWindowSide = 8192;
+// The readout's strip on the graphics-card path, in pixels: room for its one line.
+constexpr int kReadoutWidth = 720;
 
 // One and a half times the stage, or as much of it as fits the desktop's free area (a laptop's
 // 768 lines less its panel would otherwise push the title bar off the screen), in the stage's
@@ -60,8 +63,11 @@ std::pair<int, int> drawingSize(int width, int height, int maxTextureWidth, int 
     return {std::max(1, static_cast<int>(w * s)), std::max(1, static_cast<int>(h * s))};
 }
 
+Presenter::Presenter() = default;
+
 Presenter::~Presenter() {
     renderer_.reset();
+    compositor_.reset();  // its textures go before their renderer
     if (texture_) SDL_DestroyTexture(texture_);
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -83,7 +89,8 @@ std::int64_t Presenter::threadCpuNs() {
     return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
-std::string Presenter::open(const std::string& title, bool fullscreen, render::ScaleMode mode) {
+std::string Presenter::open(const std::string& title, bool fullscreen, render::ScaleMode mode,
+                            RendererChoice choice) {
     // What the display libraries say while SDL tries each kind of display goes to the debug log,
     // and with the reason where none is found (an X server refusing us says why there).
     StderrCapture capture;
@@ -122,14 +129,18 @@ std::string Presenter::open(const std::string& title, bool fullscreen, render::S
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) return std::string("cannot draw in the window: ") + SDL_GetError();
+    bool accelerated = false;
     if (SDL_RendererInfo info; SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
-        rendererName_ = std::string("cpu/") + info.name;
+        sdlRendererName_ = info.name;
+        accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
         maxTextureWidth_ = info.max_texture_width;
         maxTextureHeight_ = info.max_texture_height;
         runtime::trace(std::string("video: ") + (driver ? driver : "?") + ", renderer " +
-                       info.name + ", largest texture " + std::to_string(info.max_texture_width) +
-                       " x " + std::to_string(info.max_texture_height));
+                       info.name + (accelerated ? " (accelerated)" : " (software)") +
+                       ", largest texture " + std::to_string(info.max_texture_width) + " x " +
+                       std::to_string(info.max_texture_height));
     }
+    rendererName_ = "cpu/" + sdlRendererName_;
     maxWindowWidth_ =
         maxTextureWidth_ > 0 ? std::min(maxTextureWidth_, kMaxWindowSide) : kMaxWindowSide;
     maxWindowHeight_ =
@@ -140,9 +151,52 @@ std::string Presenter::open(const std::string& title, bool fullscreen, render::S
     // A canvas smaller than the window (see drawingSize) is scaled up smoothly.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     renderer_ = std::make_unique<render::Renderer>(kWindowWidth, kWindowHeight, mode);
+    // After the scale hint: a texture keeps the filtering it was made with.
+    chooseRenderer(choice, accelerated);
     updateViewport(mode);
     updateRefreshRate();
     return {};
+}
+
+void Presenter::chooseRenderer(RendererChoice choice, bool accelerated) {
+    std::string why;
+    bool gpu = false;
+    switch (choice) {
+        case RendererChoice::Cpu:
+            why = "asked for (--renderer cpu)";
+            break;
+        case RendererChoice::Gpu:
+            gpu = true;
+            why = "asked for (--renderer gpu), on SDL's " + sdlRendererName_ + " renderer";
+            break;
+        case RendererChoice::Auto:
+            gpu = accelerated;
+            why = accelerated ? "SDL gives an accelerated renderer (" + sdlRendererName_ + ")"
+                              : "SDL gives no accelerated renderer (" + sdlRendererName_ + ")";
+            break;
+    }
+    if (gpu) {
+        compositor_ = std::make_unique<GpuCompositor>(sdlRenderer_);
+        rendererName_ = "gpu/" + sdlRendererName_;
+        runtime::trace("video: pictures composed on the graphics card: " + why +
+                       (compositor_->premultiplied() ? "" : "; straight-alpha textures"));
+    } else {
+        runtime::trace("video: pictures drawn on the CPU: " + why);
+    }
+}
+
+void Presenter::fallBack(const std::string& why) {
+    runtime::trace("video: pictures drawn on the CPU from now on: " + why);
+    compositor_.reset();
+    rendererName_ = "cpu/" + sdlRendererName_;
+}
+
+void Presenter::deviceLost(const char* why) {
+    if (compositor_) fallBack(why);
+    // The canvas's streaming texture went with the device; it is made again on the next upload.
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    textureWidth_ = textureHeight_ = 0;
 }
 
 render::StagePoint Presenter::toStage(double windowX, double windowY) const {
@@ -208,8 +262,18 @@ bool Presenter::draw(const runtime::Stage& stage, FrameInterpolator& interpolato
                      render::ScaleMode mode, const PictureLayers& layers) {
     if (!renderer_ || !withinCap()) return false;
     updateViewport(mode);
-    render::Canvas& canvas = renderer_->canvas();
     std::int64_t startNs = nowNs(), startCpuNs = threadCpuNs();
+    bool ready = compositor_ && drawOnGpu(stage, interpolator, t, layers);
+    if (!ready) ready = drawOnCpu(stage, interpolator, t, layers);
+    ++pictures_;
+    lastDrawNs_ = nowNs() - startNs;
+    lastDrawCpuNs_ = threadCpuNs() - startCpuNs;
+    return ready;
+}
+
+bool Presenter::drawOnCpu(const runtime::Stage& stage, FrameInterpolator& interpolator, double t,
+                          const PictureLayers& layers) {
+    render::Canvas& canvas = renderer_->canvas();
     interpolator.apply(t);
     renderer_->render(stage);
     if (layers.outlines && *layers.outlines)
@@ -219,17 +283,52 @@ bool Presenter::draw(const runtime::Stage& stage, FrameInterpolator& interpolato
         layers.overlays->paint(*renderer_, *layers.services, layers.heldPadKeys);
     if (layers.readout) HostOverlays::paintReadout(canvas.cairo(), layers.readout);
     canvas.flush();
-    ++pictures_;
-    bool uploaded = upload();
-    lastDrawNs_ = nowNs() - startNs;
-    lastDrawCpuNs_ = threadCpuNs() - startCpuNs;
-    return uploaded;
+    return upload();
+}
+
+bool Presenter::drawOnGpu(const runtime::Stage& stage, FrameInterpolator& interpolator, double t,
+                          const PictureLayers& layers) {
+    int w = 1, h = 1;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    render::Viewport viewport = render::Viewport::of(w, h, renderer_->scaleMode());
+    interpolator.apply(t);
+    bool ok = compositor_->compose(stage, viewport, w, h, renderer_->background(),
+                                   renderer_->barColour());
+    // The outlines show the physics at the same moment as the picture.
+    render::Canvas& canvas = renderer_->canvas();
+    bool outlines = layers.outlines && *layers.outlines;
+    bool overlays = layers.overlays && layers.services && HostOverlays::shown(*layers.services);
+    if (ok && (outlines || overlays)) {
+        canvas.clearToTransparent();
+        if (outlines) (*layers.outlines)(canvas.cairo(), renderer_->viewport());
+    }
+    interpolator.restore();
+    if (ok && overlays) layers.overlays->paint(*renderer_, *layers.services, layers.heldPadKeys);
+    if (ok && (outlines || overlays)) {
+        canvas.flush();
+        ok = compositor_->drawPixels(0, canvas.data(), canvas.width(), canvas.height(),
+                                     canvas.stride(), SDL_Rect{0, 0, w, h});
+    }
+    if (ok && layers.readout) {
+        // In pixels whatever the scale, as on the CPU path: a strip of its own.
+        if (!readoutCanvas_) readoutCanvas_ = std::make_unique<render::Canvas>(kReadoutWidth, 32);
+        readoutCanvas_->clearToTransparent();
+        HostOverlays::paintReadout(readoutCanvas_->cairo(), layers.readout);
+        readoutCanvas_->flush();
+        ok = compositor_->drawPixels(1, readoutCanvas_->data(), kReadoutWidth, 32,
+                                     readoutCanvas_->stride(), SDL_Rect{0, 0, kReadoutWidth, 32});
+    }
+    compositor_->endFrame();
+    if (!ok) fallBack(compositor_->error());
+    return ok;
 }
 
 void Presenter::show() {
     std::int64_t startNs = nowNs();
-    SDL_RenderClear(sdlRenderer_);
-    SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
+    if (!compositor_) {
+        SDL_RenderClear(sdlRenderer_);
+        SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
+    }
     SDL_RenderPresent(sdlRenderer_);
     lastPresentNs_ = nowNs() - startNs;
 }

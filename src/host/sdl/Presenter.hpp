@@ -10,6 +10,11 @@
 // the last step, the copy to the window, scales it up. The window itself is held within the
 // renderer's largest texture and a memory bound.
 //
+// Where the window's renderer is a graphics card's (or when asked to, with --renderer gpu), the
+// pictures are composed there instead (GpuCompositor): the stage's pictures kept as textures, and
+// the canvas used only for what the host paints over the stage while it is shown. Should a texture
+// fail or the device be lost, the presenter falls back to the CPU path for the rest of the run.
+//
 // The presenter also maps window points to the stage (PointerSpace) for the input router, and
 // times each picture: drawing (ours) apart from presenting (which may wait for the display).
 #pragma once
@@ -34,6 +39,12 @@ namespace rolvanes::host {
 
 class DesktopServices;
 class FrameInterpolator;
+class GpuCompositor;
+
+// How pictures are made: on the graphics card where SDL gives an accelerated renderer (Auto), on
+// the graphics card through whatever renderer SDL gives (Gpu: its software renderer when there is
+// no card), or by cairo into a canvas uploaded whole (Cpu).
+enum class RendererChoice { Auto, Gpu, Cpu };
 class HostOverlays;
 
 // What goes over the stage in a picture.
@@ -55,13 +66,20 @@ std::pair<int, int> drawingSize(int width, int height, int maxTextureWidth, int 
 
 class Presenter : public PointerSpace {
   public:
-    Presenter() = default;
+    Presenter();
     ~Presenter() override;
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
     // Creates the window and its renderer; "" or a one-line reason.
-    std::string open(const std::string& title, bool fullscreen, render::ScaleMode mode);
+    std::string open(const std::string& title, bool fullscreen, render::ScaleMode mode,
+                     RendererChoice choice = RendererChoice::Auto);
+    // A renderer's device or targets lost (SDL_RENDER_DEVICE_RESET, SDL_RENDER_TARGETS_RESET):
+    // every texture is gone, and pictures are made on the CPU path from now on.
+    void deviceLost(const char* why);
+    // Whether pictures are composed on the graphics card now.
+    bool composing() const { return compositor_ != nullptr; }
+    GpuCompositor* compositor() const { return compositor_.get(); }
 
     // Draws one picture of `stage` at `t` between its last two frames, ready to show; false when
     // there is none to show (the window beyond its cap, a texture that could not be made).
@@ -77,8 +95,8 @@ class Presenter : public PointerSpace {
     // inflated when the thread waits for a core on a busy machine).
     std::int64_t lastDrawCpuNs() const { return lastDrawCpuNs_; }
     std::int64_t pictures() const { return pictures_; }
-    // Which way pictures reach the screen, for the readout and the figures ("cpu/" and SDL's
-    // renderer: the canvas drawn by cairo, uploaded whole).
+    // Which way pictures reach the screen, for the readout and the figures: "gpu/" or "cpu/" and
+    // SDL's renderer ("cpu": the canvas drawn by cairo, uploaded whole).
     const std::string& rendererName() const { return rendererName_; }
     // One display refresh, from the display the window is on (60 Hz when unknown).
     std::int64_t refreshNs() const { return refreshNs_; }
@@ -101,6 +119,13 @@ class Presenter : public PointerSpace {
     bool withinCap();
     void updateViewport(render::ScaleMode mode);
     bool upload();
+    bool drawOnCpu(const runtime::Stage& stage, FrameInterpolator& interpolator, double t,
+                   const PictureLayers& layers);
+    bool drawOnGpu(const runtime::Stage& stage, FrameInterpolator& interpolator, double t,
+                   const PictureLayers& layers);
+    bool drawLayersOnGpu(const PictureLayers& layers);
+    void fallBack(const std::string& why);
+    void chooseRenderer(RendererChoice choice, bool accelerated);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
@@ -112,6 +137,9 @@ class Presenter : public PointerSpace {
     SDL_Cursor* handCursor_ = nullptr;
     bool handShown_ = false;
     std::unique_ptr<render::Renderer> renderer_;
+    std::unique_ptr<GpuCompositor> compositor_;
+    std::unique_ptr<render::Canvas> readoutCanvas_;
+    std::string sdlRendererName_;
     std::int64_t refreshNs_ = 1'000'000'000 / 60;
     std::int64_t lastDrawNs_ = 0;
     std::int64_t lastPresentNs_ = 0;

@@ -113,7 +113,8 @@ render::ScaleMode WindowHost::scaleMode() const {
 }
 
 std::string WindowHost::open() {
-    std::string why = presenter_.open(settings_.title, settings_.fullscreen, scaleMode());
+    std::string why =
+        presenter_.open(settings_.title, settings_.fullscreen, scaleMode(), settings_.renderer);
     video_.up = presenter_.window() != nullptr;
     if (!why.empty()) return why;
     // Keys are read as keys; no text input, so no input-method window pops up.
@@ -151,6 +152,12 @@ void WindowHost::handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             windowEvent(e.window);
+            return;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            presenter_.deviceLost(e.type == SDL_RENDER_DEVICE_RESET ? "the device was reset"
+                                                                    : "the targets were reset");
+            redrawWanted_ = true;
             return;
         default:
             break;

@@ -53,6 +53,7 @@ struct WindowSettings {
     std::string title = "Rolvanes";
     bool fullscreen = false;
     bool keepAspect = false;
+    RendererChoice renderer = RendererChoice::Auto;
     std::optional<std::int64_t> maxFrames;
     // Asked between frames; true ends the run as a closed window would (a signal to stop, say).
     std::function<bool()> stopRequested;
