@@ -37,7 +37,59 @@ std::uint64_t textHash(const runtime::TextField& field) {
     return h;
 }
 
+void mix(std::uint64_t& h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+}
+
+void mixTree(std::uint64_t& h, const runtime::DisplayObject& object) {
+    for (double v :
+         {object.x, object.y, object.rotation, object.scaleX, object.scaleY, object.alpha})
+        mix(h, std::hash<double>{}(v));
+    mix(h, (object.visible ? 1u : 2u) | (object.alphaAsOne ? 4u : 8u));
+    if (!object.visible) return;
+    if (auto* field = dynamic_cast<const runtime::TextField*>(&object)) {
+        mix(h, textHash(*field));
+        return;
+    }
+    if (const runtime::Drawing* d = object.drawing()) mix(h, drawingHash(*d));
+    auto* container = dynamic_cast<const runtime::DisplayObjectContainer*>(&object);
+    if (!container) return;
+    const auto& children = container->children();
+    mix(h, children.size());
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (children[i]) mixTree(h, *children[i]);
+}
+
+// The grid a group's raster box is snapped to, in raster pixels.
+constexpr int kGroupGrid = 32;
+
+int snapDown(int v) {
+    return static_cast<int>(std::floor(static_cast<double>(v) / kGroupGrid)) * kGroupGrid;
+}
+
 }  // namespace
+
+runtime::Rectangle visibleBox(const runtime::DisplayObject& object) {
+    runtime::Rectangle box;
+    if (const runtime::Drawing* d = object.drawing()) box = d->bounds();
+    if (auto* container = dynamic_cast<const runtime::DisplayObjectContainer*>(&object))
+        for (const auto& child : container->children())
+            if (child && child->visible) box = box.unionWith(child->getBounds(&object));
+    return box;
+}
+
+std::uint64_t treeHash(const runtime::DisplayObject& object) {
+    // The object's own transform and alpha are the sprite's place and alpha, not its content.
+    std::uint64_t h = 0x51ed270b27f3a6c1ULL;
+    if (const runtime::Drawing* d = object.drawing()) mix(h, drawingHash(*d));
+    if (auto* container = dynamic_cast<const runtime::DisplayObjectContainer*>(&object)) {
+        const auto& children = container->children();
+        mix(h, children.size());
+        for (std::size_t i = 0; i < children.size(); ++i)
+            if (children[i]) mixTree(h, *children[i]);
+    }
+    return h;
+}
 
 TurnSplit splitTurn(const runtime::Matrix& m) {
     TurnSplit s;
@@ -98,9 +150,15 @@ void Composition::visit(const runtime::DisplayObject& object, const runtime::Mat
             add(field, nullptr, field, field->box(), textHash(*field), m, alpha);
         return;
     }
+    auto* container = dynamic_cast<const runtime::DisplayObjectContainer*>(&object);
+    if (container && object.alphaAsOne && alpha < 1) {
+        const runtime::Rectangle box = visibleBox(object);
+        if (!box.isEmpty())
+            add(&object, nullptr, nullptr, box, treeHash(object), m, alpha, &object);
+        return;
+    }
     if (const runtime::Drawing* d = object.drawing())
         add(&object, d, nullptr, d->bounds(), drawingHash(*d), m, alpha);
-    auto* container = dynamic_cast<const runtime::DisplayObjectContainer*>(&object);
     if (!container) return;
     const auto& children = container->children();
     for (std::size_t i = 0; i < children.size(); ++i)
@@ -109,7 +167,8 @@ void Composition::visit(const runtime::DisplayObject& object, const runtime::Mat
 
 void Composition::add(const void* owner, const runtime::Drawing* drawing,
                       const runtime::TextField* field, const runtime::Rectangle& bounds,
-                      std::uint64_t content, const runtime::Matrix& m, double alpha) {
+                      std::uint64_t content, const runtime::Matrix& m, double alpha,
+                      const runtime::DisplayObject* group) {
     if (drawing && drawing->empty()) return;
     // The transform in stage units: the device one without the window's stretch.
     const double sx = stage_.a, sy = stage_.d;
@@ -139,10 +198,16 @@ void Composition::add(const void* owner, const runtime::Drawing* drawing,
         ry1 = std::max(ry1, y);
     }
     if (!(rx1 - rx0 < 1e7) || !(ry1 - ry0 < 1e7)) return;  // nothing a screen could show
-    const int x0 = static_cast<int>(std::floor(rx0)) - kPad;
-    const int y0 = static_cast<int>(std::floor(ry0)) - kPad;
-    const int x1 = static_cast<int>(std::ceil(rx1)) + kPad;
-    const int y1 = static_cast<int>(std::ceil(ry1)) + kPad;
+    int x0 = static_cast<int>(std::floor(rx0)) - kPad;
+    int y0 = static_cast<int>(std::floor(ry0)) - kPad;
+    int x1 = static_cast<int>(std::ceil(rx1)) + kPad;
+    int y1 = static_cast<int>(std::ceil(ry1)) + kPad;
+    if (group) {
+        // A group's parts move within it every frame: a box of the same size most frames keeps
+        // its texture, refilled rather than made anew.
+        x0 = snapDown(x0), y0 = snapDown(y0);
+        x1 = snapDown(x1 + kGroupGrid - 1), y1 = snapDown(y1 + kGroupGrid - 1);
+    }
 
     auto onScreen = [&](int tx0, int ty0, int tx1, int ty1) {
         double sx0 = 1e300, sy0 = 1e300, sx1 = -1e300, sy1 = -1e300;
@@ -160,6 +225,7 @@ void Composition::add(const void* owner, const runtime::Drawing* drawing,
     s.owner = owner;
     s.drawing = drawing;
     s.field = field;
+    s.group = group;
     s.content = content;
     s.place = place;
     s.alpha = static_cast<int>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));

@@ -16,6 +16,11 @@
 //
 // A faded picture is rasterised at its alpha, as cairo paints it: a picture fading in or out is
 // rasterised each frame of its fade, and one that stays faded only once.
+//
+// A container faded as one picture (`alphaAsOne`) is listed as one sprite for its whole subtree,
+// rasterised whole and then faded, as the renderer draws it, so its parts do not show through
+// one another. Its content is a hash of the whole subtree: when any part moves, the one raster
+// is made again (its box snapped to a coarse grid, so its texture is mostly refilled in place).
 #pragma once
 
 #include <cstdint>
@@ -45,6 +50,7 @@ struct Sprite {
     const void* owner = nullptr;                // the display object
     const runtime::Drawing* drawing = nullptr;  // one of these two is set
     const runtime::TextField* field = nullptr;
+    const runtime::DisplayObject* group = nullptr;  // or a subtree faded as one picture
     std::uint64_t content = 0;  // a hash of what is drawn (commands, or text and format)
     int tile = 0;               // which tile of the picture
     RasterSpec raster;
@@ -67,6 +73,13 @@ TurnSplit splitTurn(const runtime::Matrix& m);
 // The scale rounded to its step (sign kept; 0 stays 0).
 double roundedScale(double s);
 
+// What an object and its visible children draw, in its own space (hidden children, which may
+// stand anywhere, left out).
+runtime::Rectangle visibleBox(const runtime::DisplayObject& object);
+// A hash of everything a subtree draws below its own transform: each part's drawing or text,
+// transform, alpha and visibility.
+std::uint64_t treeHash(const runtime::DisplayObject& object);
+
 class Composition {
   public:
     // Tiles are at most this many raster pixels a side.
@@ -85,7 +98,7 @@ class Composition {
     void visit(const runtime::DisplayObject& object, const runtime::Matrix& parent, double alpha);
     void add(const void* owner, const runtime::Drawing* drawing, const runtime::TextField* field,
              const runtime::Rectangle& bounds, std::uint64_t content, const runtime::Matrix& m,
-             double alpha);
+             double alpha, const runtime::DisplayObject* group = nullptr);
 
     std::vector<Sprite> sprites_;
     runtime::Matrix stage_;

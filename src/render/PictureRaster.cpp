@@ -3,8 +3,10 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "runtime/DisplayObjectContainer.hpp"
 #include "runtime/TextField.hpp"
 
 namespace rolvanes::render {
@@ -27,12 +29,56 @@ bool PictureRaster::rasterise(const Sprite& sprite, unsigned char* pixels, int s
         painter_.paint(cr, *sprite.drawing, sprite.alpha / 255.0);
     } else if (sprite.field) {
         paintTextField(cr, *sprite.field, sprite.alpha / 255.0, faces_, *measurer_, lineCopy_);
+    } else if (sprite.group) {
+        paintGroup(cr, *sprite.group, sprite.alpha / 255.0);
     }
     bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
     return ok;
+}
+
+// The subtree drawn at full alpha into a group of its own, which is then painted faded.
+void PictureRaster::paintGroup(cairo_t* cr, const runtime::DisplayObject& object, double alpha) {
+    cairo_push_group(cr);
+    if (const runtime::Drawing* d = object.drawing()) painter_.paint(cr, *d, 1.0);
+    if (auto* container = dynamic_cast<const runtime::DisplayObjectContainer*>(&object)) {
+        const auto& children = container->children();
+        for (std::size_t i = 0; i < children.size(); ++i)
+            if (children[i]) paintObject(cr, *children[i], 1.0);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha);
+}
+
+// As the renderer draws a part of the tree, without its caches.
+void PictureRaster::paintObject(cairo_t* cr, const runtime::DisplayObject& object,
+                                double parentAlpha) {
+    const double alpha = parentAlpha * std::min(object.alpha, 1.0);
+    if (!object.visible || !(alpha > 0)) return;
+    const runtime::Matrix m = object.transform();
+    const double det = m.a * m.d - m.b * m.c;
+    if (!std::isfinite(m.a) || !std::isfinite(m.b) || !std::isfinite(m.c) || !std::isfinite(m.d) ||
+        !std::isfinite(m.tx) || !std::isfinite(m.ty) || !(std::abs(det) > 1e-12))
+        return;  // cairo would refuse the matrix for good
+    cairo_save(cr);
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_transform(cr, &cm);
+    if (auto* field = dynamic_cast<const runtime::TextField*>(&object)) {
+        if (!field->text.empty()) paintTextField(cr, *field, alpha, faces_, *measurer_, lineCopy_);
+    } else if (object.alphaAsOne && alpha < 1) {
+        paintGroup(cr, object, alpha);
+    } else {
+        if (const runtime::Drawing* d = object.drawing()) painter_.paint(cr, *d, alpha);
+        if (auto* container = dynamic_cast<const runtime::DisplayObjectContainer*>(&object)) {
+            const auto& children = container->children();
+            for (std::size_t i = 0; i < children.size(); ++i)
+                if (children[i]) paintObject(cr, *children[i], alpha);
+        }
+    }
+    cairo_restore(cr);
 }
 
 void unpremultiply(unsigned char* pixels, int width, int height, int stride) {

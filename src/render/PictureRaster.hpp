@@ -1,6 +1,6 @@
 // Rasterises one listed picture (see Composition) into pixels of its own, for a compositor to
-// keep: a drawing painted as the renderer paints it, or a text field's lines, at the sprite's
-// raster spec and alpha.
+// keep: a drawing painted as the renderer paints it, a text field's lines, or a subtree faded as
+// one picture (drawn whole into a group, then painted at its alpha), at the sprite's raster spec.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,10 @@
 #include "render/CairoText.hpp"
 #include "render/Composition.hpp"
 #include "render/GraphicsPainter.hpp"
+
+namespace runtime {
+class DisplayObject;
+}
 
 namespace rolvanes::render {
 
@@ -26,6 +30,9 @@ class PictureRaster {
     void endFrame() { painter_.endFrame(); }
 
   private:
+    void paintObject(cairo_t* cr, const runtime::DisplayObject& object, double parentAlpha);
+    void paintGroup(cairo_t* cr, const runtime::DisplayObject& object, double alpha);
+
     GraphicsPainter painter_;
     FontFaces faces_;
     std::shared_ptr<CairoTextMeasurer> measurer_;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "render/Composition.hpp"
 #include "runtime/DisplayObjectContainer.hpp"
 #include "runtime/Stage.hpp"
 #include "runtime/TextField.hpp"
@@ -22,17 +23,6 @@ bool drawable(const runtime::Matrix& m) {
     double det = m.a * m.d - m.b * m.c;
     return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
            std::isfinite(m.tx) && std::isfinite(m.ty) && std::abs(det) > 1e-12;
-}
-
-// What an object and its visible children draw, in its own space (hidden children, which may
-// stand anywhere, left out).
-runtime::Rectangle visibleBox(const runtime::DisplayObject& object) {
-    runtime::Rectangle box;
-    if (const runtime::Drawing* d = object.drawing()) box = d->bounds();
-    if (auto* container = dynamic_cast<const runtime::DisplayObjectContainer*>(&object))
-        for (const auto& child : container->children())
-            if (child && child->visible) box = box.unionWith(child->getBounds(&object));
-    return box;
 }
 
 }  // namespace

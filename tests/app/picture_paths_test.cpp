@@ -15,6 +15,8 @@
 #include "host/sdl/GpuCompositor.hpp"
 #include "render/Renderer.hpp"
 #include "runtime/Runtime.hpp"
+#include "runtime/Shape.hpp"
+#include "runtime/Sprite.hpp"
 
 using rolvanes::app::HeadlessGame;
 using rolvanes::host::GpuCompositor;
@@ -112,6 +114,32 @@ void hold(HeadlessGame& g, int key, int frames) {
     g.host.run(1);
 }
 
+// A translucent container of overlapping parts faded as one picture, one part turned: where they
+// overlap only the top part shows, as on the CPU path; faded part by part, the lower would show
+// through.
+void addGhost(HeadlessGame& g) {
+    auto part = [](double x, double y, double w, double h, int colour) {
+        auto s = std::make_shared<runtime::Shape>();
+        s->graphics().beginFill(colour, 1);
+        s->graphics().drawRect(x, y, w, h);
+        s->graphics().endFill();
+        return s;
+    };
+    auto ghost = std::make_shared<runtime::Sprite>();
+    ghost->x = 180.3;
+    ghost->y = 140.6;
+    ghost->alpha = 0.45;
+    ghost->alphaAsOne = true;
+    ghost->addChild(part(0, 0, 220, 160, 0x000000));
+    auto top = part(-60, -40, 120, 80, 0x00C0FF);
+    top->x = 200;
+    top->y = 90;
+    top->rotation = 25;
+    ghost->addChild(top);
+    ghost->addChild(part(60, 40, 180, 100, 0xFF2000));
+    g.context.stage()->addChild(ghost);
+}
+
 struct Scene {
     const char* name;
     int level;
@@ -156,6 +184,13 @@ INSTANTIATE_TEST_SUITE_P(Scenes, PicturePaths,
                                                      g.context.stage()->getChildAt(0)->alpha = 0.5;
                                                  },
                                                  960, 720, ScaleMode::Stretch},
+                                           Scene{"level 2 in play with a ghost faded as one", 2,
+                                                 [](HeadlessGame& g) {
+                                                     intoPlay(g);
+                                                     hold(g, 38, 30);
+                                                     addGhost(g);
+                                                 },
+                                                 1920, 1080, ScaleMode::Stretch},
                                            Scene{"level 5 in play with bars", 5,
                                                  [](HeadlessGame& g) {
                                                      intoPlay(g);

@@ -121,6 +121,41 @@ TEST(GpuCompositor, SaysSoWhenATextureCannotBeMade) {
     EXPECT_NE(gpu.error().find("cannot make a texture"), std::string::npos) << gpu.error();
 }
 
+// A ghost faded as one picture moves its parts every frame: one raster a frame for the whole of
+// it, its texture refilled in place, and none while it holds still.
+TEST(GpuCompositor, AGroupFadedAsOneIsOneTextureRemadeWhenAPartMoves) {
+    SurfaceRenderer sr;
+    runtime::Context context;
+    auto ghost = std::make_shared<runtime::Sprite>();
+    ghost->alpha = 0.5;
+    ghost->alphaAsOne = true;
+    context.stage()->addChild(ghost);
+    auto hull = square(*context.stage());
+    auto wheel = square(*context.stage());
+    wheel->x += 30;
+    ghost->addChild(hull);  // taken from the stage into the ghost
+    ghost->addChild(wheel);
+    GpuCompositor gpu(sr.renderer);
+    auto viewport = rolvanes::render::Viewport::of(320, 240, rolvanes::render::ScaleMode::Stretch);
+    auto frame = [&] {
+        ASSERT_TRUE(gpu.compose(*context.stage(), viewport, 320, 240, 0xFFFFFF, 0));
+        gpu.endFrame();
+    };
+    frame();
+    EXPECT_EQ(gpu.rasterisations(), 1u);
+    EXPECT_EQ(gpu.textures().entries(), 1u);
+    frame();
+    EXPECT_EQ(gpu.rasterisations(), 1u) << "held still";
+    for (int i = 1; i <= 3; ++i) {
+        wheel->rotation += 3;
+        frame();
+        EXPECT_EQ(gpu.rasterisations(), 1u + i);
+    }
+    EXPECT_EQ(gpu.textures().entries(), 1u);
+    EXPECT_EQ(gpu.textures().made(), 1u);
+    EXPECT_EQ(gpu.textures().refilled(), 3u);
+}
+
 class PresenterFallback : public ::testing::Test {
   protected:
     PresenterFallback() {

@@ -115,15 +115,18 @@ Ink inkOf(const unsigned char* pixels, int w, int h, int stride) {
 }  // namespace
 
 const CachedTexture* GpuCompositor::textureFor(const render::Sprite& s) {
-    TextureKey key{s.owner,   s.drawing ? static_cast<const void*>(s.drawing) : s.field,
-                   s.content, s.tile,
-                   s.alpha,   s.raster};
+    const void* picture = s.drawing ? static_cast<const void*>(s.drawing)
+                          : s.field ? static_cast<const void*>(s.field)
+                                    : static_cast<const void*>(s.group);
+    TextureKey key{s.owner, picture, s.content, s.tile, s.alpha, s.raster};
     if (const CachedTexture* kept = textures_.find(key)) return kept;
     const int stride = s.raster.w * 4;
     scratch_.resize(static_cast<std::size_t>(stride) * s.raster.h);
     raster_.rasterise(s, scratch_.data(), stride);
     ++rasterisations_;
-    const Ink ink = inkOf(scratch_.data(), s.raster.w, s.raster.h, stride);
+    // A group is remade as its parts move: the whole raster, so its texture keeps its size.
+    const Ink ink = s.group ? Ink{0, 0, s.raster.w, s.raster.h, false}
+                            : inkOf(scratch_.data(), s.raster.w, s.raster.h, stride);
     CachedTexture* made = textures_.make(key, ink.x1 - ink.x0, ink.y1 - ink.y0);
     if (!made) {
         error_ = std::string("cannot make a texture of ") + std::to_string(ink.x1 - ink.x0) +
