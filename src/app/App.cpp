@@ -57,6 +57,15 @@ int fail(std::ostream& err, int code, const std::string& why) {
 
 }  // namespace
 
+host::Settings settingsForRun(const Options& options, host::Settings player) {
+    if (options.fullscreen) player.fullscreen = true;
+    if (options.keepAspect) player.keepAspect = true;
+    if (options.stretch) player.keepAspect = false;
+    if (options.touchControls) player.controlPad = host::PadMode::On;
+    if (!options.renderer.empty()) host::rendererFromName(options.renderer, player.renderer);
+    return player;
+}
+
 int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostream& out,
            std::ostream& err) {
     if (options.exportLevel) {
@@ -108,12 +117,8 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
     if (settingsPath.empty() && !options.headless) settingsPath = host::SettingsFile::defaultPath();
     std::optional<host::SettingsFile> settingsFile;
     if (!settingsPath.empty()) settingsFile.emplace(settingsPath, host::sdlNameChecks());
-    host::Settings player = settingsFile ? settingsFile->settings() : host::Settings{};
-    // The command line wins for this run, and is never written into the file.
-    if (options.fullscreen) player.fullscreen = true;
-    if (options.keepAspect) player.keepAspect = true;
-    if (options.stretch) player.keepAspect = false;
-    if (options.touchControls) player.controlPad = host::PadMode::On;
+    const host::Settings player =
+        settingsForRun(options, settingsFile ? settingsFile->settings() : host::Settings{});
 
     std::shared_ptr<host::DesktopServices> services;
     if (!options.headless) {
@@ -170,9 +175,7 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
         ws.player = player;
         ws.playerFile = settingsFile ? &*settingsFile : nullptr;
         ws.flowState = [&program] { return program ? program->flowState() : std::string(); };
-        ws.renderer = options.renderer == "gpu"   ? host::RendererChoice::Gpu
-                      : options.renderer == "cpu" ? host::RendererChoice::Cpu
-                                                  : host::RendererChoice::Auto;
+        ws.renderer = player.renderer;
         ws.services = services.get();
         ws.paintOutlines = [&program](cairo_t* cr, const render::Viewport& viewport) {
             if (program) program->paintOutlines(cr, viewport);

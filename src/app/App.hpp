@@ -12,8 +12,13 @@
 
 #include "app/Options.hpp"
 #include "app/Program.hpp"
+#include "host/Settings.hpp"
 
 namespace rolvanes::app {
+
+// The player's settings for one run: the file's, with what the command line says over them. The
+// options win for this run only and are never written into the file.
+host::Settings settingsForRun(const Options& options, host::Settings fromFile);
 
 int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostream& out,
            std::ostream& err);

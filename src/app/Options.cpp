@@ -96,7 +96,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     cli.add_option("--renderer", o.renderer,
                    "how the window's pictures are made: gpu (on the graphics card), cpu (by "
                    "cairo, uploaded whole) or auto (the graphics card where SDL gives an "
-                   "accelerated renderer)")
+                   "accelerated renderer); for this run, over the settings file's")
         ->type_name("auto|gpu|cpu")
         ->check(CLI::IsMember({"auto", "gpu", "cpu"}));
     cli.add_flag("--stats", o.stats,

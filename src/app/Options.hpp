@@ -26,8 +26,8 @@ struct Options {
     bool stretch = false;        // stretched as the game asks, whatever the settings say
     bool touchControls = false;  // the on-screen control pad even without a touch screen
     bool debugLog = false;
-    std::string renderer = "auto";  // auto, gpu or cpu: how the window's pictures are made
-    bool stats = false;  // the window's picture figures on stderr at exit
+    std::string renderer;  // auto, gpu or cpu: how the window's pictures are made ("": as set)
+    bool stats = false;    // the window's picture figures on stderr at exit
     // --video: the run rendered headless into this .webm or .mp4 file; empty for none.
     std::string video;
     int videoWidth = 1280;  // --video-size, even, in pixels

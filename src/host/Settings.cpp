@@ -60,6 +60,13 @@ void readPadMode(const json& doc, PadMode& out) {
     fallBack("controlPad", "is not \"automatic\", \"on\" or \"off\"");
 }
 
+void readRenderer(const json& doc, RendererChoice& out) {
+    auto it = doc.find("renderer");
+    if (it == doc.end()) return;
+    if (!it->is_string() || !rendererFromName(it->get<std::string>(), out))
+        fallBack("renderer", "is not \"auto\", \"gpu\" or \"cpu\"");
+}
+
 // One action's binding; a bad part falls back to the action's default as a whole, so a half-read
 // binding never leaves an action without a key.
 void readBinding(const json& doc, int index, const NameChecks& names, ActionBinding& out) {
@@ -127,6 +134,27 @@ const char* padModeName(PadMode mode) {
     return "automatic";
 }
 
+const char* rendererName(RendererChoice choice) {
+    switch (choice) {
+        case RendererChoice::Gpu:
+            return "gpu";
+        case RendererChoice::Cpu:
+            return "cpu";
+        case RendererChoice::Auto:
+            break;
+    }
+    return "auto";
+}
+
+bool rendererFromName(const std::string& name, RendererChoice& out) {
+    for (RendererChoice c : {RendererChoice::Auto, RendererChoice::Gpu, RendererChoice::Cpu})
+        if (name == rendererName(c)) {
+            out = c;
+            return true;
+        }
+    return false;
+}
+
 bool parseSettings(const std::string& text, const NameChecks& names, Settings& out) {
     json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!doc.is_object()) return false;
@@ -137,6 +165,7 @@ bool parseSettings(const std::string& text, const NameChecks& names, Settings& o
     readFlag(doc, "keepAspect", s.keepAspect);
     readPadMode(doc, s.controlPad);
     readFlag(doc, "pauseOnFocusLoss", s.pauseOnFocusLoss);
+    readRenderer(doc, s.renderer);
     if (auto b = doc.find("bindings"); b != doc.end()) {
         if (!b->is_object())
             fallBack("bindings", "is not an object");
@@ -157,6 +186,7 @@ std::string mergeSettings(const std::string* current, const Settings& s) {
     doc["keepAspect"] = s.keepAspect;
     doc["controlPad"] = padModeName(s.controlPad);
     doc["pauseOnFocusLoss"] = s.pauseOnFocusLoss;
+    doc["renderer"] = rendererName(s.renderer);
     json& bindings = doc["bindings"];
     if (!bindings.is_object()) bindings = json::object();
     for (int i = 0; i < kActions; ++i) {

@@ -28,6 +28,11 @@ struct ActionBinding {
 
 enum class PadMode { Automatic, On, Off };
 
+// How the window's pictures are made: on the graphics card where SDL gives an accelerated
+// renderer (Auto), on the graphics card through whatever renderer SDL gives (Gpu: its software
+// renderer when there is no card), or by cairo into a canvas uploaded whole (Cpu).
+enum class RendererChoice { Auto, Gpu, Cpu };
+
 struct Settings {
     int musicVolume = 100;  // per cent, 0..100
     int effectsVolume = 100;
@@ -35,6 +40,7 @@ struct Settings {
     bool keepAspect = false;
     PadMode controlPad = PadMode::Automatic;
     bool pauseOnFocusLoss = true;
+    RendererChoice renderer = RendererChoice::Auto;
     std::array<ActionBinding, kActions> bindings = defaultBindings();
 
     static std::array<ActionBinding, kActions> defaultBindings();
@@ -47,6 +53,10 @@ const char* actionLabel(Action action);
 // The game key code an action presses.
 int actionKeyCode(Action action);
 const char* padModeName(PadMode mode);
+// "auto", "gpu" or "cpu", as the file and the --renderer option name them; rendererFromName is
+// false (and `out` untouched) for any other name.
+const char* rendererName(RendererChoice choice);
+bool rendererFromName(const std::string& name, RendererChoice& out);
 
 struct NameChecks {
     std::function<bool(const std::string&)> isKey = [](const std::string&) { return true; };

@@ -22,10 +22,13 @@ ParsedOptions parse(std::vector<const char*> args) {
 }
 
 TEST(Options, ReadsEveryOption) {
-    auto p = parse({"--headless", "--frames", "30", "--level=11", "--seed", "18446744073709551615",
-                    "--record", "run.replay", "--snapshot", "out.png", "--report", "--mute",
-                    "--fullscreen", "--debug-log", "--keep-aspect", "--touch-controls",
-                    "--settings", "my.json", "--renderer", "cpu"});
+    auto p = parse({"--headless",       "--frames",    "30",
+                    "--level=11",       "--seed",      "18446744073709551615",
+                    "--record",         "run.replay",  "--snapshot",
+                    "out.png",          "--report",    "--mute",
+                    "--fullscreen",     "--debug-log", "--keep-aspect",
+                    "--touch-controls", "--settings",  "my.json",
+                    "--renderer",       "cpu"});
     ASSERT_TRUE(p.options) << p.message;
     const auto& o = *p.options;
     EXPECT_TRUE(o.headless && o.report && o.mute && o.fullscreen && o.debugLog && o.keepAspect &&
@@ -46,16 +49,17 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_FALSE(none.options->headless);
     EXPECT_FALSE(none.options->frames || none.options->level || none.options->seed);
     EXPECT_FALSE(none.options->keepAspect || none.options->touchControls);
-    EXPECT_EQ(none.options->renderer, "auto");
+    EXPECT_EQ(none.options->renderer, "") << "not given: the settings file decides";
 }
 
 TEST(Options, HelpListsTheOptionsAndExitsZero) {
     auto p = parse({"--help"});
     EXPECT_FALSE(p.options);
     EXPECT_EQ(p.exitCode, 0);
-    for (const char* name : {"--headless", "--frames", "--level", "--seed", "--record", "--replay",
-                             "--snapshot", "--report", "--mute", "--fullscreen", "--debug-log",
-                             "--keep-aspect", "--touch-controls", "--stretch", "--settings", "--renderer"})
+    for (const char* name :
+         {"--headless", "--frames", "--level", "--seed", "--record", "--replay", "--snapshot",
+          "--report", "--mute", "--fullscreen", "--debug-log", "--keep-aspect", "--touch-controls",
+          "--stretch", "--settings", "--renderer"})
         EXPECT_NE(p.message.find(name), std::string::npos) << name;
 }
 
@@ -135,6 +139,32 @@ TEST(App, BadReplayFileIsExitTwoNamingTheLine) {
     EXPECT_FALSE(built);
     EXPECT_NE(err.str().find(path + ":3: "), std::string::npos) << err.str();
     std::remove(path.c_str());
+}
+
+// The command line over the settings file, for one run: an option given wins, one not given
+// leaves the file's choice.
+TEST(App, OptionsGoOverTheSettingsFilesValuesForTheRun) {
+    using rolvanes::host::RendererChoice;
+    rolvanes::host::Settings file;
+    file.renderer = RendererChoice::Gpu;
+    file.keepAspect = true;
+    const struct {
+        std::vector<const char*> args;
+        RendererChoice renderer;
+        bool keepAspect;
+    } cases[] = {
+        {{}, RendererChoice::Gpu, true},
+        {{"--renderer", "cpu"}, RendererChoice::Cpu, true},
+        {{"--renderer", "auto"}, RendererChoice::Auto, true},
+        {{"--stretch"}, RendererChoice::Gpu, false},
+    };
+    for (const auto& c : cases) {
+        auto parsed = parse(c.args);
+        ASSERT_TRUE(parsed.options);
+        rolvanes::host::Settings run = rolvanes::app::settingsForRun(*parsed.options, file);
+        EXPECT_EQ(run.renderer, c.renderer) << c.args.size();
+        EXPECT_EQ(run.keepAspect, c.keepAspect) << c.args.size();
+    }
 }
 
 struct NoProgram : rolvanes::app::Program {

@@ -69,6 +69,7 @@ TEST_F(SettingsFileTest, ChangesAreWrittenAtOnceReadBackAndUnknownKeysKept) {
         s.keepAspect = true;
         s.controlPad = PadMode::Off;
         s.pauseOnFocusLoss = false;
+        s.renderer = rolvanes::host::RendererChoice::Cpu;
         s.bindings[static_cast<int>(Action::Pause)].keys = {"Q", ""};
         file.change(s);
         EXPECT_TRUE(file.lastError().empty());
@@ -80,6 +81,7 @@ TEST_F(SettingsFileTest, ChangesAreWrittenAtOnceReadBackAndUnknownKeysKept) {
     EXPECT_EQ(doc["bindings"]["jetpack"], nlohmann::json::array({"J"}));
     EXPECT_EQ(doc["bindings"]["pause"]["keys"], nlohmann::json::array({"Q"}));
     EXPECT_EQ(doc["controlPad"], "off");
+    EXPECT_EQ(doc["renderer"], "cpu");
 
     // A file that is missing is begun with the defaults.
     fs::remove(path);
@@ -102,6 +104,9 @@ TEST_F(SettingsFileTest, EachBadValueFallsBackToItsDefaultAndSaysWhich) {
         {R"({"keepAspect": "yes"})", "keepAspect"},
         {R"({"controlPad": "sometimes"})", "controlPad"},
         {R"({"pauseOnFocusLoss": null})", "pauseOnFocusLoss"},
+        {R"({"renderer": "vulkan"})", "renderer"},
+        {R"({"renderer": "GPU"})", "renderer"},
+        {R"({"renderer": 1})", "renderer"},
         {R"({"bindings": []})", "bindings"},
         {R"({"bindings": {"hop": "X"}})", "bindings.hop"},
         {R"({"bindings": {"hop": {"keys": ["No Such Key"]}}})", "bindings.hop.keys"},

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "host/sdl/AppIdentity.hpp"
 #include "host/FrameInterpolator.hpp"
+#include "host/sdl/AppIdentity.hpp"
 #include "host/sdl/GpuCompositor.hpp"
 #include "host/sdl/HostOverlays.hpp"
 #include "host/sdl/StderrCapture.hpp"
@@ -163,11 +163,12 @@ void Presenter::chooseRenderer(RendererChoice choice, bool accelerated) {
     bool gpu = false;
     switch (choice) {
         case RendererChoice::Cpu:
-            why = "asked for (--renderer cpu)";
+            why = "asked for (renderer cpu, by --renderer or the settings file)";
             break;
         case RendererChoice::Gpu:
             gpu = true;
-            why = "asked for (--renderer gpu), on SDL's " + sdlRendererName_ + " renderer";
+            why = "asked for (renderer gpu, by --renderer or the settings file), on SDL's " +
+                  sdlRendererName_ + " renderer";
             break;
         case RendererChoice::Auto:
             gpu = accelerated;

@@ -28,6 +28,7 @@
 #include <string>
 #include <utility>
 
+#include "host/Settings.hpp"
 #include "host/sdl/InputRouter.hpp"
 #include "render/Renderer.hpp"
 
@@ -41,10 +42,6 @@ class DesktopServices;
 class FrameInterpolator;
 class GpuCompositor;
 
-// How pictures are made: on the graphics card where SDL gives an accelerated renderer (Auto), on
-// the graphics card through whatever renderer SDL gives (Gpu: its software renderer when there is
-// no card), or by cairo into a canvas uploaded whole (Cpu).
-enum class RendererChoice { Auto, Gpu, Cpu };
 class HostOverlays;
 
 // What goes over the stage in a picture.
