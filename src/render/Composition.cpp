@@ -177,14 +177,14 @@ void Composition::add(const void* owner, const runtime::Drawing* drawing,
     // Upright: rasterised as shown. Turned: as shown before the turn and at the larger stretch.
     TurnSplit turn = splitTurn(upright ? m : local);
     const double k = upright ? 1.0 : std::max(sx, sy);
-    RasterSpec spec;
-    spec.a = roundedScale(turn.a * k);
-    spec.d = roundedScale(turn.d * k);
-    if (spec.a == 0 || spec.d == 0) return;
+    RasterSpec shape;
+    shape.a = roundedScale(turn.a * k);
+    shape.d = roundedScale(turn.d * k);
+    if (shape.a == 0 || shape.d == 0) return;
     // The shear, rounded in proportion to the scale.
-    spec.c = std::round(turn.c / turn.a * kStepsPerOctave) / kStepsPerOctave * spec.a;
+    shape.c = std::round(turn.c / turn.a * kStepsPerOctave) / kStepsPerOctave * shape.a;
     // Raster units to the screen: m's linear part after the raster's inverse.
-    const double ia = 1 / spec.a, ic = -spec.c / (spec.a * spec.d), id = 1 / spec.d;
+    const double ia = 1 / shape.a, ic = -shape.c / (shape.a * shape.d), id = 1 / shape.d;
     runtime::Matrix place{m.a * ia, m.b * ia, m.a * ic + m.c * id, m.b * ic + m.d * id, m.tx, m.ty};
     if (upright) place.b = 0;
 
@@ -193,7 +193,7 @@ void Composition::add(const void* owner, const runtime::Drawing* drawing,
     double ys[4] = {bounds.y, bounds.y, bounds.y + bounds.height, bounds.y + bounds.height};
     double rx0 = 1e300, ry0 = 1e300, rx1 = -1e300, ry1 = -1e300;
     for (int i = 0; i < 4; ++i) {
-        double x = spec.a * xs[i] + spec.c * ys[i], y = spec.d * ys[i];
+        double x = shape.a * xs[i] + shape.c * ys[i], y = shape.d * ys[i];
         rx0 = std::min(rx0, x), rx1 = std::max(rx1, x), ry0 = std::min(ry0, y),
         ry1 = std::max(ry1, y);
     }
@@ -237,7 +237,7 @@ void Composition::add(const void* owner, const runtime::Drawing* drawing,
             int tw = std::min(kTile, x1 - tx), th = std::min(kTile, y1 - ty);
             if (!onScreen(tx, ty, tx + tw, ty + th)) continue;
             s.tile = row * columns + col;
-            s.raster = spec;
+            s.raster = shape;
             s.raster.x0 = tx;
             s.raster.y0 = ty;
             s.raster.w = tw;

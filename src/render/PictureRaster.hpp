@@ -1,6 +1,6 @@
 // Rasterises one listed picture (see Composition) into pixels of its own, for a compositor to
 // keep: a drawing painted as the renderer paints it, a text field's lines, or a subtree faded as
-// one picture (drawn whole into a group, then painted at its alpha), at the sprite's raster spec.
+// one picture (drawn whole into a group, then painted at its alpha), at the sprite's raster layout.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,7 @@ class PictureRaster {
     PictureRaster();
 
     // Paints the sprite's picture into `pixels`: premultiplied ARGB32 words (cairo's, SDL's
-    // ARGB8888), `spec.w` × `spec.h`, rows `stride` bytes apart, cleared first. False when cairo
+    // ARGB8888), `raster.w` × `raster.h`, rows `stride` bytes apart, cleared first. False when cairo
     // could not draw (the pixels are then clear).
     bool rasterise(const Sprite& sprite, unsigned char* pixels, int stride);
 

@@ -10,11 +10,11 @@ std::size_t TextureCache::KeyHash::operator()(const TextureKey& k) const {
     mix(std::hash<const void*>{}(k.picture));
     mix(static_cast<std::size_t>(k.content));
     mix(static_cast<std::size_t>(k.tile) * 256 + static_cast<std::size_t>(k.alpha));
-    mix(std::hash<double>{}(k.spec.a));
-    mix(std::hash<double>{}(k.spec.c));
-    mix(std::hash<double>{}(k.spec.d));
-    mix(static_cast<std::size_t>(k.spec.x0) * 31 + static_cast<std::size_t>(k.spec.y0));
-    mix(static_cast<std::size_t>(k.spec.w) * 31 + static_cast<std::size_t>(k.spec.h));
+    mix(std::hash<double>{}(k.raster.a));
+    mix(std::hash<double>{}(k.raster.c));
+    mix(std::hash<double>{}(k.raster.d));
+    mix(static_cast<std::size_t>(k.raster.x0) * 31 + static_cast<std::size_t>(k.raster.y0));
+    mix(static_cast<std::size_t>(k.raster.w) * 31 + static_cast<std::size_t>(k.raster.h));
     return h;
 }
 

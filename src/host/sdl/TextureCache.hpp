@@ -1,7 +1,7 @@
 // The textures of rasterised pictures, kept on the graphics card between pictures.
 //
 // A texture is found by what it shows: the display object, its drawing or text, a hash of the
-// content, the tile, and the raster spec (scale and shear, and which pixels). A picture redrawn,
+// content, the tile, and the raster's layout (scale and shear, and which pixels). A picture redrawn,
 // or shown at another scale, has a new key and its old texture ages out.
 //
 // One texture per place a picture has (display object, drawing or text, tile): a picture that is
@@ -31,7 +31,7 @@ struct TextureKey {
     std::uint64_t content = 0;
     int tile = 0;
     int alpha = 255;
-    render::RasterSpec spec;
+    render::RasterSpec raster;
     bool operator==(const TextureKey&) const = default;
 };
 
