@@ -103,7 +103,8 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
         settings.progress = std::make_shared<host::ProgressFile>(progressPath);
         CustomLevelFolder folder = readCustomLevels(
             defaultLevelsDir(),
-            progressPath.empty() ? "" : std::filesystem::path(progressPath).parent_path().string());
+            progressPath.empty() ? "" : std::filesystem::path(progressPath).parent_path().string(),
+            settings.progress);
         settings.customLevels = std::move(folder.levels);
         settings.customLeftOut = folder.leftOut;
     }

@@ -7,6 +7,7 @@
 // that are not read at all (the page tells how many were left out).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,10 @@ struct CustomLevelFolder {
 };
 
 // `levelsDir` is read; `dataDir` holds "custom/<hash>/progress.json" and its ghosts. An empty
-// dataDir keeps the bests in memory. A missing folder is an empty page.
-CustomLevelFolder readCustomLevels(const std::string& levelsDir, const std::string& dataDir);
+// dataDir keeps the bests in memory. A missing folder is an empty page. The ghost toggle is
+// `player`'s (the player's own progress) when given.
+CustomLevelFolder readCustomLevels(const std::string& levelsDir, const std::string& dataDir,
+                                   std::shared_ptr<runtime::PlayerProgress> player = nullptr);
 
 // $XDG_DATA_HOME/rolvanes/levels (or under ~/.local/share); "" when neither is set.
 std::string defaultLevelsDir();

@@ -70,7 +70,7 @@ struct Game {
         rolvanes::app::ProgramSettings settings;
         settings.seed = 42;
         settings.progress = progress;
-        auto custom = readCustomLevels(folder.levels.string(), folder.root.string());
+        auto custom = readCustomLevels(folder.levels.string(), folder.root.string(), progress);
         settings.customLevels = std::move(custom.levels);
         settings.customLeftOut = custom.leftOut;
         program = std::make_unique<rolvanes::app::GameProgram>(context, settings);
@@ -206,6 +206,15 @@ TEST(CustomLevels, ATileStartsItsLevelAndItsPassIsKeptUnderItsOwnHash) {
         // Into the file's own bests, not those of the built-in level 3 it stands in for.
         EXPECT_FALSE(game.progress->record(3).passed);
         EXPECT_EQ(game.progress->highestReached(), 0);
+    }
+    {
+        // The file's store keeps its own level alone, whatever a run goes on to.
+        auto listed = readCustomLevels(folder.levels.string(), "");
+        runtime::PlayerProgress& own = *listed.levels[1].progress;
+        own.levelPassed({0, 500, 10, 5}, {});
+        EXPECT_FALSE(own.record(0).passed);
+        own.levelPassed({3, 500, 10, 5}, {});
+        EXPECT_TRUE(own.record(3).passed);
     }
     EXPECT_EQ(rolvanes::game::customLevelFor(3), nullptr);
 
