@@ -10,7 +10,8 @@
 //
 // CustomLevelsInterface is the Custom page: twelve CustomTile (tile0 … tile11) in the same grid,
 // each with its `face` (frames 1–12 the themes' land, 13 the grey of a file that did not load),
-// `titleTxt`, `medal`, `scoreTxt`, `timeTxt`, a `warning` sign and `errorTxt` for a bad file, and
+// `titleTxt`, `medal`, `scoreTxt`, `timeTxt`, a `warning` sign and the two lines of `errorTxt` and
+// `errorTxt2` for a bad file, and
 // its `rim`; `noticeTxt`, `backBut` and `pageBut` (back to the twelve).
 #include "art/ArtParts.hpp"
 #include "art/Paint.hpp"
@@ -150,15 +151,15 @@ void registerCustomTile(runtime::Library& library) {
     for (int land : kLand) faces.frame().draw(tileFace(land));
     faces.frame().draw(tileFace(0x6E7278));
     DrawingPtr warning = record([](Graphics& g) {
-        // A warning triangle with its exclamation mark.
+        // A warning triangle with its exclamation mark, in the top right corner.
         ink(g, 2);
         g.beginFill(pal::kGoldLight, 1.0);
-        polygon(g, {{100, 8}, {122, 44}, {78, 44}});
+        polygon(g, {{110, 6}, {126, 34}, {94, 34}});
         g.endFill();
         noInk(g);
         g.beginFill(pal::kInk, 1.0);
-        g.drawRect(98.5, 18, 3, 15);
-        g.drawCircle(100, 38, 2);
+        g.drawRect(108.5, 14, 3, 11);
+        g.drawCircle(110, 29, 1.8);
         g.endFill();
     });
     DrawingPtr rim = record([](Graphics& g) {
@@ -168,12 +169,14 @@ void registerCustomTile(runtime::Library& library) {
     runtime::ClipBuilder b("CustomTile");
     b.frame()
         .place(stoppedClip(faces.build()).named("face"))
-        .place(field("", 14, pal::kText, 8, 8, 80, 36, TextAlign::Left).named("titleTxt"))
-        .place(Placement::symbol("MedalClip").named("medal").at(88, 6))
-        .place(
-            field("", 15, pal::kTitle, 12, 52, kTileW - 24, 20, TextAlign::Left).named("scoreTxt"))
-        .place(field("", 15, pal::kText, 12, 72, kTileW - 24, 20, TextAlign::Left).named("timeTxt"))
-        .place(field("", 11, 0xFFD0C0, 10, 52, kTileW - 20, 40, TextAlign::Left).named("errorTxt"))
+        .place(field("", 14, pal::kText, 9, 12, kTileW - 16, 22, TextAlign::Left).named("titleTxt"))
+        .place(Placement::symbol("MedalClip").named("medal").at(88, 52))
+        .place(field("", 13, pal::kTitle, 12, 53, kTileW - 24, 20, TextAlign::Left).named("scoreTxt"))
+        .place(field("", 13, pal::kText, 12, 72, kTileW - 24, 20, TextAlign::Left).named("timeTxt"))
+        .place(field("", 11, 0xFFD0C0, 10, 53, kTileW - 20, 18, TextAlign::Left, false)
+                   .named("errorTxt"))
+        .place(field("", 11, 0xFFD0C0, 10, 71, kTileW - 20, 18, TextAlign::Left, false)
+                   .named("errorTxt2"))
         .place(picture(warning).named("warning"))
         .place(picture(rim).named("rim"));
     library.registerClip(b.build());

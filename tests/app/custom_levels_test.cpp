@@ -132,34 +132,37 @@ TEST(CustomLevels, ThePageShowsGoodFilesWithTheirTitlesAndBadOnesWithTheirFirstE
     const File files[] = {
         {"a-bridge.json", levelText("Rope bridge"), true, "Rope bridge", ""},
         {"b-broken.json", "{\"format\": ", false, "b-broken", "line 1"},
-        {"c-wrong.json", "{\"format\": \"rolvanes-level\", \"version\": 9}", false, "c-wrong",
+        {"c-broken-too.json", "{\"format\": \"rolvanes-level\",\n  \"version\" 1}", false,
+         "c-broken-\u2026", "line 2, column"},
+        {"d-wrong.json", "{\"format\": \"rolvanes-level\", \"version\": 9}", false, "d-wrong",
          "version"},
-        {"d-long-title.json", levelText("A very long title indeed"), true, "A very long tit\u2026",
+        {"e-long-title.json", levelText("A very long title indeed"), true, "A very long t\u2026",
          ""},
     };
     for (const File& f : files) folder.write(f.name, f.text);
     folder.write("notes.txt", "not a level");
-    fs::create_directories(folder.levels / "e-folder.json");  // not a regular file
+    fs::create_directories(folder.levels / "f-folder.json");  // not a regular file
 
     Game game(folder);
     game.click(kLevelsX, kLevelsY);
     game.click(kPageX, kPageY);
     ASSERT_TRUE(game.page());
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         const File& f = files[i];
         const bool good = f.good;
         EXPECT_EQ(game.text(i, "titleTxt"), f.title) << f.name;
         EXPECT_EQ(game.tile(i)->getChildByName("warning")->visible, !good) << f.name;
-        const std::string error = game.text(i, "errorTxt");
-        EXPECT_EQ(error.empty(), good) << f.name;
+        const std::string error = game.text(i, "errorTxt") + " " + game.text(i, "errorTxt2");
+        EXPECT_EQ(error == " ", good) << f.name;
         EXPECT_EQ(error.rfind(f.error, 0), 0u) << f.name << ": " << error;
-        EXPECT_LE(error.size(), 36u) << error;
+        EXPECT_LE(game.text(i, "errorTxt").size(), 16u) << error;
+        EXPECT_LE(game.text(i, "errorTxt2").size(), 18u) << error;  // with its ellipsis
         EXPECT_EQ(game.text(i, "timeTxt"), good ? "Not passed" : "") << f.name;
     }
     // The folder entry is listed with the error that it is no regular file; nothing after it.
-    EXPECT_TRUE(game.tile(4)->visible);
-    EXPECT_TRUE(game.tile(4)->getChildByName("warning")->visible);
-    EXPECT_FALSE(game.tile(5)->visible);
+    EXPECT_TRUE(game.tile(5)->visible);
+    EXPECT_TRUE(game.tile(5)->getChildByName("warning")->visible);
+    EXPECT_FALSE(game.tile(6)->visible);
 
     // A bad tile starts nothing; the page's "Levels" goes back to the twelve.
     game.click(tileX(1), tileY(1));

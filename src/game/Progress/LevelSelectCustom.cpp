@@ -1,6 +1,7 @@
 // The level select's Custom page: the levels of the player's levels folder.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "game/Interface/TimeText.hpp"
 #include "game/Progress/LevelSelect.hpp"
@@ -16,9 +17,11 @@ namespace rolvanes::game {
 namespace {
 
 constexpr int COLUMNS = 4;
-// What fits on two lines of a tile; a longer error is cut with an ellipsis.
-constexpr std::size_t ERROR_CHARS = 34;
-constexpr std::size_t TITLE_CHARS = 16;
+// What fits on a line of a tile; a longer title, or an error longer than two lines, is cut with
+// an ellipsis.
+constexpr std::size_t ERROR_LINE = 16;
+constexpr std::size_t TITLE_CHARS = 14;
+constexpr std::size_t NAME_CHARS = 10;  // beside the warning sign
 
 std::string tileName(int index) {
     return "tile" + std::to_string(index);
@@ -43,6 +46,17 @@ void setVisible(const runtime::DisplayObjectContainer& parent, const char* name,
 
 int medalFrame(Medal medal) {
     return medal == Medal::Gold ? 4 : medal == Medal::Silver ? 3 : medal == Medal::Bronze ? 2 : 1;
+}
+
+// An error on two lines, broken at the last space of the first where there is one.
+std::pair<std::string, std::string> errorLines(const std::string& error) {
+    if (error.size() <= ERROR_LINE) return {error, ""};
+    std::size_t cut = error.rfind(' ', ERROR_LINE);
+    if (cut == std::string::npos || cut < ERROR_LINE / 2) cut = ERROR_LINE;
+    while (cut > 0 && (static_cast<unsigned char>(error[cut]) & 0xC0) == 0x80) --cut;
+    std::string rest = error.substr(cut);
+    if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+    return {error.substr(0, cut), shortened(rest, ERROR_LINE)};
 }
 
 }  // namespace
@@ -76,10 +90,12 @@ void LevelSelect::fillCustom() {
         if (auto face = tile->getChild<runtime::MovieClip>("face"))
             face->gotoAndStop(c.ok() ? c.level->theme + 1 : 13);
         if (!c.ok()) {
-            setText(*tile, "titleTxt", shortened(c.name, TITLE_CHARS));
+            setText(*tile, "titleTxt", shortened(c.name, NAME_CHARS));
             setText(*tile, "scoreTxt", "");
             setText(*tile, "timeTxt", "");
-            setText(*tile, "errorTxt", shortened(c.error, ERROR_CHARS));
+            const auto [first, second] = errorLines(c.error);
+            setText(*tile, "errorTxt", first);
+            setText(*tile, "errorTxt2", second);
             if (auto medal = tile->getChild<runtime::MovieClip>("medal")) medal->gotoAndStop(1);
             continue;
         }
@@ -87,6 +103,7 @@ void LevelSelect::fillCustom() {
         setText(*tile, "titleTxt",
                 shortened(c.level->title.empty() ? c.name : c.level->title, TITLE_CHARS));
         setText(*tile, "errorTxt", "");
+        setText(*tile, "errorTxt2", "");
         setText(*tile, "scoreTxt", r.passed ? "Best " + std::to_string(r.bestScore) : "");
         setText(*tile, "timeTxt", r.passed ? "Time " + TimeText(r.bestSeconds) : "Not passed");
         if (auto medal = tile->getChild<runtime::MovieClip>("medal"))
