@@ -220,7 +220,7 @@ void registerLevelSelect(runtime::Library& library) {
     b.place(buttonAt("backBut", "Back", 39, 420, 130, 42, ButtonKind::Second, 18))
         .place(buttonAt("watchBut", "Watch best", 245, 420, 150, 42, ButtonKind::Main, 18))
         .place(stoppedClip(ghostButton()).named("ghostBut").at(451, 421))
-        .place(buttonAt("pageBut", "Custom", 501, 16, 100, 34, ButtonKind::Second, 16));
+        .place(buttonAt("pageBut", "Custom", 39, 16, 100, 34, ButtonKind::Second, 16));
     library.registerClip(b.build());
     registerCustomPage(library);
 }

@@ -34,7 +34,7 @@ using rolvanes::host::ProgressFile;
 namespace {
 
 constexpr double kLevelsX = 320, kLevelsY = 284;  // the start screen's "Levels"
-constexpr double kPageX = 551, kPageY = 33;       // the level select's "Custom"
+constexpr double kPageX = 89, kPageY = 33;       // the level select's "Custom"
 
 // Level 3 as a file, under another title.
 std::string levelText(const std::string& title) {
@@ -196,8 +196,7 @@ TEST(CustomLevels, ATileStartsItsLevelAndItsPassIsKeptUnderItsOwnHash) {
         game.click(kLevelsX, kLevelsY);
         game.key(K::TAB);
         ASSERT_TRUE(game.page());
-        game.key(K::RIGHT);
-        game.key(K::ENTER);
+        game.key(K::ENTER);  // the selection starts on the first good tile
         ASSERT_FALSE(game.page());
         const rolvanes::game::LevelDefinition* level = rolvanes::game::customLevelFor(3);
         ASSERT_TRUE(level);

@@ -125,7 +125,11 @@ void LevelSelect::showCustomPage(bool on) {
     (on ? clip : customClip)->removeFromParent();
     if (on) {
         fillCustom();
+        // On the first level that can be played.
         customSelection = 0;
+        while (customSelection + 1 < static_cast<int>(custom.size()) &&
+               !custom[customSelection].ok())
+            ++customSelection;
         showCustomSelection();
     }
     parent.addChild(on ? customClip : clip);
