@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <ostream>
 
+#include "app/CustomLevelFolder.hpp"
 #include "app/LevelFileLoad.hpp"
 #include "app/LevelWatch.hpp"
 #include "app/RunContext.hpp"
@@ -105,7 +107,16 @@ int runApp(const Options& options, const ProgramFactory& makeProgram, std::ostre
     // Nor does a level from a file: its passes are not those of the built-in level it stands in
     // for.
     if (!options.headless && options.replay.empty() && options.record.empty() && !customLevel)
-        settings.progress = std::make_shared<host::ProgressFile>(host::ProgressFile::defaultPath());
+    {
+        const std::string progressPath = host::ProgressFile::defaultPath();
+        settings.progress = std::make_shared<host::ProgressFile>(progressPath);
+        CustomLevelFolder folder = readCustomLevels(
+            defaultLevelsDir(),
+            progressPath.empty() ? "" : std::filesystem::path(progressPath).parent_path().string(),
+            settings.progress);
+        settings.customLevels = std::move(folder.levels);
+        settings.customLeftOut = folder.leftOut;
+    }
 
     SdlShutdown sdl;
     runtime::Context context;

@@ -42,6 +42,11 @@ GameProgram::GameProgram(runtime::Context& context, const ProgramSettings& setti
     options.startLevel = settings.level.value_or(0);
     options.practice = settings.level.has_value();
     options.progress = settings.progress;
+    options.customLevels = settings.customLevels;
+    options.customLeftOut = settings.customLeftOut;
+    options.useLevel = [this](std::shared_ptr<const game::LevelDefinition> level) {
+        useLevel(std::move(level));
+    };
     options.releaseKeys = [] { game::SuperKey::Instance()->Clear(); };
     options.runStarted = [this](game::Main& m) {
         using game::GameEvent::Source;
@@ -119,6 +124,15 @@ const OutlineRecorder& GameProgram::recordOutlines() {
 
 void GameProgram::paintOutlines(cairo_t* cr, const render::Viewport& viewport) {
     render::paintOutlines(cr, viewport, recordOutlines().outlines());
+}
+
+void GameProgram::useLevel(std::shared_ptr<const game::LevelDefinition> level) {
+    if (level)
+        art::registerLevelScenery(context_.library(), level->theme, level->table());
+    else
+        // The built-in levels' own scenery again, in the place the custom level's took.
+        art::registerAll(context_.library());
+    game::setCustomLevel(std::move(level));
 }
 
 void GameProgram::levelChanged(std::shared_ptr<const game::LevelDefinition> level,

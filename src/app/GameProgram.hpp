@@ -33,6 +33,8 @@ class GameProgram : public Program {
     nlohmann::json report() const override;
     void paintOutlines(cairo_t* cr, const render::Viewport& viewport) override;
     std::string flowState() const override;
+    // Puts a level from a file in place of the built-in level of its theme; null: the built-ins.
+    void useLevel(std::shared_ptr<const game::LevelDefinition> level);
     void levelChanged(std::shared_ptr<const game::LevelDefinition> level,
                       const std::vector<std::string>& errors) override;
 

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/Progress/CustomLevel.hpp"
+
 typedef struct _cairo cairo_t;
 
 namespace runtime {
@@ -23,6 +25,7 @@ struct Viewport;
 }
 namespace rolvanes::game {
 struct LevelDefinition;
+
 }
 
 namespace rolvanes::app {
@@ -34,6 +37,9 @@ struct ProgramSettings {
     std::shared_ptr<runtime::PlayerProgress> progress;
     // The level from --level-file, played in the place of the built-in level of its theme.
     std::shared_ptr<const game::LevelDefinition> customLevel;
+    // The level select's Custom page (with a progress only): the levels folder's files.
+    std::vector<game::CustomLevel> customLevels;
+    int customLeftOut = 0;  // files beyond the page's tiles
 };
 
 class Program {

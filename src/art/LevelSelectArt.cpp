@@ -6,7 +6,13 @@
 // its `rim` on the selected one, and sends its `medal` (MedalClip) to frame 1 (none), 2 (bronze),
 // 3 (silver) or 4 (gold). `ghostBut` is frame 1 "Ghost: on", frame 2 "Ghost: off"; `noticeTxt`
 // tells of a progress file that could not be saved. WatchBanner's `titleTxt` says what is being
-// watched.
+// watched. `pageBut` switches to the Custom page.
+//
+// CustomLevelsInterface is the Custom page: twelve CustomTile (tile0 … tile11) in the same grid,
+// each with its `face` (frames 1–12 the themes' land, 13 the grey of a file that did not load),
+// `titleTxt`, `medal`, `scoreTxt`, `timeTxt`, a `warning` sign and the two lines of `errorTxt` and
+// `errorTxt2` for a bad file, and
+// its `rim`; `noticeTxt`, `backBut` and `pageBut` (back to the twelve).
 #include "art/ArtParts.hpp"
 #include "art/Paint.hpp"
 #include "art/Palette.hpp"
@@ -127,6 +133,71 @@ void registerWatchBanner(runtime::Library& library) {
     library.registerClip(b.build());
 }
 
+DrawingPtr tileFace(int land) {
+    return record([land](Graphics& g) {
+        noInk(g);
+        g.beginFill(pal::kShadow, 0.35);
+        g.drawRoundRect(3, 5, kTileW, kTileH, 22, 22);
+        g.endFill();
+        panel(g, 0, 0, kTileW, kTileH, 11, lighten(land, 0.25), darken(land, 0.2), 2.5);
+        g.beginFill(0x0E2238, 0.6);
+        g.drawRoundRect(6, 48, kTileW - 12, 46, 12, 12);
+        g.endFill();
+    });
+}
+
+void registerCustomTile(runtime::Library& library) {
+    runtime::ClipBuilder faces("");
+    for (int land : kLand) faces.frame().draw(tileFace(land));
+    faces.frame().draw(tileFace(0x6E7278));
+    DrawingPtr warning = record([](Graphics& g) {
+        // A warning triangle with its exclamation mark, in the top right corner.
+        ink(g, 2);
+        g.beginFill(pal::kGoldLight, 1.0);
+        polygon(g, {{110, 6}, {126, 34}, {94, 34}});
+        g.endFill();
+        noInk(g);
+        g.beginFill(pal::kInk, 1.0);
+        g.drawRect(108.5, 14, 3, 11);
+        g.drawCircle(110, 29, 1.8);
+        g.endFill();
+    });
+    DrawingPtr rim = record([](Graphics& g) {
+        g.lineStyle(4, pal::kTitle, 1.0);
+        g.drawRoundRect(-4, -4, kTileW + 8, kTileH + 8, 28, 28);
+    });
+    runtime::ClipBuilder b("CustomTile");
+    b.frame()
+        .place(stoppedClip(faces.build()).named("face"))
+        .place(field("", 14, pal::kText, 9, 12, kTileW - 16, 22, TextAlign::Left).named("titleTxt"))
+        .place(Placement::symbol("MedalClip").named("medal").at(88, 52))
+        .place(field("", 13, pal::kTitle, 12, 53, kTileW - 24, 20, TextAlign::Left).named("scoreTxt"))
+        .place(field("", 13, pal::kText, 12, 72, kTileW - 24, 20, TextAlign::Left).named("timeTxt"))
+        .place(field("", 11, 0xFFD0C0, 10, 53, kTileW - 20, 18, TextAlign::Left, false)
+                   .named("errorTxt"))
+        .place(field("", 11, 0xFFD0C0, 10, 71, kTileW - 20, 18, TextAlign::Left, false)
+                   .named("errorTxt2"))
+        .place(picture(warning).named("warning"))
+        .place(picture(rim).named("rim"));
+    library.registerClip(b.build());
+}
+
+void registerCustomPage(runtime::Library& library) {
+    registerCustomTile(library);
+    DrawingPtr back = record([](Graphics& g) { drawTitleBackdrop(g); });
+    runtime::ClipBuilder b("CustomLevelsInterface");
+    b.frame().draw(back).place(heading("Custom levels", 30, pal::kTitle, 120, 14, 400));
+    for (int i = 0; i < 12; ++i) {
+        const double x = 39 + (i % 4) * (kTileW + 14);
+        const double y = 66 + (i / 4) * (kTileH + 16);
+        b.place(Placement::symbol("CustomTile").named("tile" + std::to_string(i)).at(x, y));
+    }
+    b.place(field("", 13, 0xFFB0A0, 39, 399, 562, 18).named("noticeTxt"));
+    b.place(buttonAt("backBut", "Back", 39, 420, 130, 42, ButtonKind::Second, 18))
+        .place(buttonAt("pageBut", "Levels", 471, 420, 130, 42, ButtonKind::Second, 18));
+    library.registerClip(b.build());
+}
+
 }  // namespace
 
 void registerLevelSelect(runtime::Library& library) {
@@ -148,8 +219,10 @@ void registerLevelSelect(runtime::Library& library) {
     b.place(field("", 13, 0xFFB0A0, 39, 399, 562, 18).named("noticeTxt"));
     b.place(buttonAt("backBut", "Back", 39, 420, 130, 42, ButtonKind::Second, 18))
         .place(buttonAt("watchBut", "Watch best", 245, 420, 150, 42, ButtonKind::Main, 18))
-        .place(stoppedClip(ghostButton()).named("ghostBut").at(451, 421));
+        .place(stoppedClip(ghostButton()).named("ghostBut").at(451, 421))
+        .place(buttonAt("pageBut", "Custom", 39, 16, 100, 34, ButtonKind::Second, 16));
     library.registerClip(b.build());
+    registerCustomPage(library);
 }
 
 }  // namespace rolvanes::art

@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 
+#include "game/Progress/CustomLevel.hpp"
 #include "game/RunFactory.hpp"
 #include "runtime/MovieClip.hpp"
 #include "runtime/Sound.hpp"
@@ -68,6 +69,12 @@ class Main : public runtime::MovieClip {
         // A practice run (one that starts on a level of the player's choosing): its score goes
         // only into the level's bests, never into the high-score table.
         bool practice = false;
+        // The level select's Custom page (with a progress only), and how a run is set to play
+        // one of them: `useLevel` puts the level (its scenery and table) in place of the
+        // built-in level of its theme, or with null brings back the built-in levels.
+        std::vector<CustomLevel> customLevels = {};
+        int customLeftOut = 0;  // files of the levels folder beyond the page's tiles
+        std::function<void(std::shared_ptr<const LevelDefinition>)> useLevel = {};
     };
 
     // Builds the document object on the current runtime context's stage and runs start-up. The
@@ -198,6 +205,9 @@ class Main : public runtime::MovieClip {
     // Watching a level's best pass, in a run built for it; then the level select again.
     void watchLevel(int level);
     void watchDone();
+    // A practice run on a Custom page level, keeping its own bests; and back to the built-ins.
+    void playCustomLevel(int index);
+    void leaveCustomLevel();
     void getStarHandle();
     void getBombHandle();
     void getJerricanHandle();
@@ -233,6 +243,10 @@ class Main : public runtime::MovieClip {
     // select's practice runs and watching.
     int askedStartLevel = 0;
     bool askedPractice = false;
+    // While a Custom page level is played: the player's own progress, which its store stands in
+    // for; the level select comes back on the Custom page.
+    std::shared_ptr<runtime::PlayerProgress> builtInProgress;
+    bool playingCustom = false;
     std::unique_ptr<ISceneDisplay> sceneDisplayObj;
     std::unique_ptr<ITank> tankObj;
     std::unique_ptr<ISceneModel> sceneModelObj;

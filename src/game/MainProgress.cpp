@@ -38,17 +38,47 @@ void Main::startInterface_levelsHandle() {
     if (!options.progress) return;
     // The level select stands in for the start screen: as far as the flow goes, the game is
     // still on the start screen.
+    const bool fromCustom = playingCustom;
+    if (playingCustom) {
+        leaveCustomLevel();
+        // The run on the start screen is the custom level's; the screen opens over a new one.
+        options.startLevel = askedStartLevel;
+        options.practice = askedPractice;
+        startGame();
+    }
     interfaceObj->RemoveStartInterface();
     if (!levelSelect) {
         LevelSelect::Choices choices;
         choices.play = [this](int level) { playLevel(level); };
         choices.watch = [this](int level) { watchLevel(level); };
         choices.back = [this] { levelSelectBack(); };
-        levelSelect =
-            std::make_unique<LevelSelect>(*options.progress, *gameBaseObj->InterfaceContainer(),
-                                          gameBaseObj->StageObject(), choices);
+        if (options.useLevel) choices.playCustom = [this](int index) { playCustomLevel(index); };
+        levelSelect = std::make_unique<LevelSelect>(
+            *options.progress, *gameBaseObj->InterfaceContainer(), gameBaseObj->StageObject(),
+            choices, options.useLevel ? options.customLevels : std::vector<CustomLevel>{});
     }
+    levelSelect->setCustomLeftOut(options.customLeftOut);
+    if (fromCustom) levelSelect->showCustomPage(true);
     levelSelect->open();
+}
+
+void Main::playCustomLevel(int index) {
+    if (index < 0 || index >= static_cast<int>(options.customLevels.size())) return;
+    const CustomLevel& custom = options.customLevels[index];
+    if (!custom.ok() || !options.useLevel) return;
+    if (!playingCustom) builtInProgress = options.progress;
+    playingCustom = true;
+    options.progress = custom.progress;
+    options.useLevel(custom.level);
+    playLevel(custom.level->theme);
+}
+
+void Main::leaveCustomLevel() {
+    if (!playingCustom) return;
+    playingCustom = false;
+    options.progress = builtInProgress;
+    builtInProgress.reset();
+    if (options.useLevel) options.useLevel(nullptr);
 }
 
 void Main::levelSelectBack() {

@@ -14,6 +14,7 @@ target_sources(rolvanes_game PRIVATE
 target_sources(rolvanes_game PRIVATE
   Progress/GhostTank.cpp
   Progress/LevelSelect.cpp
+  Progress/LevelSelectCustom.cpp
   Progress/RunProgress.cpp
   Progress/WatchBest.cpp
 )

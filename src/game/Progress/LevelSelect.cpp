@@ -51,12 +51,17 @@ int medalFrame(Medal medal) {
 }  // namespace
 
 LevelSelect::LevelSelect(runtime::PlayerProgress& progress, runtime::DisplayObjectContainer& into,
-                         runtime::Stage& stageObject, Choices what)
+                         runtime::Stage& stageObject, Choices what,
+                         std::vector<CustomLevel> customLevels)
     : store(progress),
       parent(into),
       stage(stageObject.self()),
       choices(std::move(what)),
-      clip(runtime::Library::current().createClip("LevelSelectInterface")) {
+      clip(runtime::Library::current().createClip("LevelSelectInterface")),
+      custom(std::move(customLevels)),
+      customClip(runtime::Library::current().createClip("CustomLevelsInterface")) {
+    if (custom.size() > CUSTOM_TILES) custom.resize(CUSTOM_TILES);
+    wireCustomPage();
     clip->stop();
     for (int level = 0; level < LEVELS; ++level) {
         auto tile = clip->getChild<runtime::Sprite>(tileName(level));
@@ -72,19 +77,26 @@ LevelSelect::LevelSelect(runtime::PlayerProgress& progress, runtime::DisplayObje
                                    [this](runtime::Event&) { watch(selection); });
     if (auto ghost = clip->getChildByName("ghostBut"))
         ghost->addEventListener(runtime::MouseEvent::CLICK, this, &LevelSelect::toggleGhost);
+    if (auto page = clip->getChildByName("pageBut"))
+        page->addEventListener(runtime::MouseEvent::CLICK, runtime::ListenerKey(this, LEVELS + 1),
+                               [this](runtime::Event&) { showCustomPage(true); });
 }
 
 LevelSelect::~LevelSelect() {
     close();
-    clip->removeAllEventListeners();
-    for (int i = 0; i < clip->numChildren(); ++i) clip->getChildAt(i)->removeAllEventListeners();
+    for (auto* c : {clip.get(), customClip.get()}) {
+        c->removeAllEventListeners();
+        for (int i = 0; i < c->numChildren(); ++i) c->getChildAt(i)->removeAllEventListeners();
+    }
 }
 
 void LevelSelect::open() {
     fill();
+    fillCustom();
     // Where the player left off: the furthest level reached.
     select(store.highestReached());
-    parent.addChild(clip);
+    showCustomSelection();
+    parent.addChild(customPage ? customClip : clip);
     if (auto s = stage.lock(); s && !listening) {
         s->addEventListener(runtime::KeyboardEvent::KEY_DOWN, this, &LevelSelect::onKeyDown);
         listening = true;
@@ -93,6 +105,7 @@ void LevelSelect::open() {
 
 void LevelSelect::close() {
     clip->removeFromParent();
+    customClip->removeFromParent();
     if (auto s = stage.lock(); s && listening)
         s->removeEventListener(runtime::KeyboardEvent::KEY_DOWN, this, &LevelSelect::onKeyDown);
     listening = false;
@@ -104,7 +117,7 @@ void LevelSelect::back() {
 }
 
 bool LevelSelect::isOpen() const {
-    return clip->parent() != nullptr;
+    return clip->parent() != nullptr || customClip->parent() != nullptr;
 }
 
 bool LevelSelect::reached(int level) const {
@@ -167,6 +180,8 @@ void LevelSelect::toggleGhost() {
 }
 
 void LevelSelect::onKeyDown(runtime::KeyboardEvent& event) {
+    if (event.keyCode == runtime::Keyboard::TAB) return showCustomPage(!customPage);
+    if (customPage) return customKey(event.keyCode);
     switch (event.keyCode) {
         case runtime::Keyboard::LEFT:
             select(selection - 1);

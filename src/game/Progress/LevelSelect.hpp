@@ -5,7 +5,10 @@
 //
 // Input: the mouse clicks tiles and buttons; the arrows move the selection over the reached
 // tiles; Enter or Space (a gamepad's A) plays the selected level, W watches it. Escape is the
-// host's Back key, which Main answers: it closes the screen.
+// host's Back key, which Main answers: it closes the screen. Tab (a gamepad's shoulder buttons)
+// and the "Custom"/"Levels" button switch between the twelve and the Custom page: the levels of
+// the player's levels folder, each with its title, theme colour, own bests and medal, or a
+// warning sign and the first error of a file that did not load (its tile starts nothing).
 //
 // Lifetime: Main makes one when the start screen's "Levels" button is pressed and keeps it for
 // the run; choose() may discard the run, so each handler ends with its choice.
@@ -13,6 +16,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include "game/Progress/CustomLevel.hpp"
 
 #include "runtime/PlayerProgress.hpp"
 
@@ -32,10 +38,14 @@ class LevelSelect {
         std::function<void(int level)> play;
         std::function<void(int level)> watch;  // empty: the screen offers no watching
         std::function<void()> back;            // after the screen has closed itself
+        std::function<void(int index)> playCustom;  // a good tile of the Custom page
     };
+    // Tiles on the Custom page, at most; the host reads no more files than this.
+    static constexpr int CUSTOM_TILES = 12;
 
     LevelSelect(runtime::PlayerProgress& store, runtime::DisplayObjectContainer& parent,
-                runtime::Stage& stage, Choices choices);
+                runtime::Stage& stage, Choices choices,
+                std::vector<CustomLevel> custom = {});
     ~LevelSelect();
     LevelSelect(const LevelSelect&) = delete;
     LevelSelect& operator=(const LevelSelect&) = delete;
@@ -54,7 +64,12 @@ class LevelSelect {
     // Whether the best pass of `level` can be watched.
     bool watchable(int level) const;
 
-    const runtime::MovieClip& screen() const { return *clip; }
+    const runtime::MovieClip& screen() const { return customPage ? *customClip : *clip; }
+    // The Custom page (or the twelve); the selection starts on the page's first tile.
+    void showCustomPage(bool on);
+    bool onCustomPage() const { return customPage; }
+    // Files of the levels folder that the page has no tile for, told on the page.
+    void setCustomLeftOut(int files) { customLeftOut = files; }
 
   private:
     void fill();
@@ -63,6 +78,11 @@ class LevelSelect {
     void watch(int level);
     void toggleGhost();
     void onKeyDown(runtime::KeyboardEvent& event);
+    void wireCustomPage();
+    void fillCustom();
+    void showCustomSelection();
+    void playCustom(int index);
+    void customKey(int keyCode);
 
     runtime::PlayerProgress& store;
     runtime::DisplayObjectContainer& parent;
@@ -71,6 +91,11 @@ class LevelSelect {
     std::shared_ptr<runtime::MovieClip> clip;
     int selection = 0;
     bool listening = false;
+    std::vector<CustomLevel> custom;
+    std::shared_ptr<runtime::MovieClip> customClip;
+    bool customPage = false;
+    int customSelection = 0;
+    int customLeftOut = 0;
 };
 
 }  // namespace rolvanes::game

@@ -18,7 +18,10 @@ MedalTimes medalTimes(int level) {
 }
 
 Medal medalFor(int level, int seconds) {
-    const MedalTimes t = medalTimes(level);
+    return medalFor(medalTimes(level), seconds);
+}
+
+Medal medalFor(const MedalTimes& t, int seconds) {
     if (t.bronze == 0 || seconds < 0) return Medal::None;
     if (seconds <= t.gold) return Medal::Gold;
     if (seconds <= t.silver) return Medal::Silver;

@@ -20,5 +20,7 @@ struct MedalTimes {
 MedalTimes medalTimes(int level);
 // The medal of a pass of `level` that used `seconds`: at most gold's seconds earns gold, and so on.
 Medal medalFor(int level, int seconds);
+// The medal by a level's own thresholds (a level from a file brings its own).
+Medal medalFor(const MedalTimes& times, int seconds);
 
 }  // namespace rolvanes::game

@@ -286,6 +286,11 @@ void InputRouter::gamepadButton(bool down, int button) {
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             gamepadKey(kSourceDpad, K::RIGHT, down);
             break;
+        // Tab: the level select's page switch.
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            gamepadKey(kSourceButton, K::TAB, down);
+            break;
         default:
             break;
     }

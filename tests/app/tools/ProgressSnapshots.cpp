@@ -1,13 +1,20 @@
 // Pictures of what the player's progress adds, to be looked at as a player would (not a test):
 // the start screen with its "Levels" button, the level select of a player who has reached level 5
 // (medals, bests, locks), the same with the ghost switched off and the selection moved, and level 0
-// with the ghost of a pass a tenth of a second ahead. Usage: progress_snapshots OUTDIR
+// with the ghost of a pass a tenth of a second ahead; the Custom page with good and bad files. Usage: progress_snapshots OUTDIR
 // LEVEL0_REPLAY
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include <fstream>
+
+#include <unistd.h>
+
+#include "app/CustomLevelFolder.hpp"
 #include "app/GameProgram.hpp"
+#include "game/SceneModel/LevelDefinition.hpp"
+#include "levelfile/LevelFile.hpp"
 #include "host/ProgressFile.hpp"
 #include "host/Replay.hpp"
 #include "host/headless/HeadlessHost.hpp"
@@ -26,7 +33,8 @@ struct Session {
     rolvanes::host::HeadlessHost host{context};
     std::unique_ptr<rolvanes::app::GameProgram> program;
 
-    Session(std::shared_ptr<ProgressFile> progress, std::optional<int> level, std::uint64_t seed) {
+    Session(std::shared_ptr<ProgressFile> progress, std::optional<int> level, std::uint64_t seed,
+            std::vector<rolvanes::game::CustomLevel> custom = {}) {
         context.seedRandom(seed);
         context.setTextMeasurer(std::make_shared<rolvanes::render::CairoTextMeasurer>());
         context.setHostServices(std::make_shared<rolvanes::host::MissingHostServices>());
@@ -34,6 +42,7 @@ struct Session {
         settings.seed = seed;
         settings.level = level;
         settings.progress = std::move(progress);
+        settings.customLevels = std::move(custom);
         program = std::make_unique<rolvanes::app::GameProgram>(context, settings);
     }
     void click(double x, double y) {
@@ -51,6 +60,39 @@ bool write(Session& s, const fs::path& file) {
     std::string error = s.host.snapshot(file.string());
     if (!error.empty()) std::fprintf(stderr, "%s\n", error.c_str());
     return error.empty();
+}
+
+// The Custom page: three good levels (one passed, in gold), a file with a syntax error and one
+// with errors in its fields.
+bool customPage(const fs::path& out) {
+    const fs::path root = fs::temp_directory_path() / ("rolvanes-snap-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "levels");
+    auto put = [&](const std::string& name, const std::string& text) {
+        std::ofstream(root / "levels" / name, std::ios::binary) << text;
+    };
+    const std::pair<int, const char*> good[] = {{3, "Rope bridge"}, {7, "Night ride"}, {9, ""}};
+    for (auto [theme, title] : good) {
+        auto json = nlohmann::json::parse(
+            rolvanes::levelfile::exportLevel(rolvanes::game::builtInDefinition(theme)));
+        if (*title) json["title"] = title;
+        put("level-" + std::to_string(theme) + ".json", json.dump(1));
+    }
+    put("level-broken.json", "{\"format\": \"rolvanes-level\",\n  \"version\" 1}");
+    put("level-wrong.json", "{\"format\": \"rolvanes-level\", \"version\": 1, \"title\": 4}");
+    auto folder = rolvanes::app::readCustomLevels((root / "levels").string(), "");
+    folder.levels[0].progress->levelPassed({3, 1500, 10, 20}, {});
+    bool ok = true;
+    {
+        Session s(std::make_shared<ProgressFile>(""), std::nullopt, 42, folder.levels);
+        s.host.run(10);
+        s.click(320, 284);  // "Levels"
+        s.key(runtime::Keyboard::TAB);
+        s.key(runtime::Keyboard::RIGHT);
+        ok &= write(s, out / "custom-levels.png");
+    }
+    fs::remove_all(root);
+    return ok;
 }
 
 }  // namespace
@@ -113,5 +155,6 @@ int main(int argc, char** argv) {
         s.host.run(100);
         ok &= write(s, out / "watch.png");
     }
+    ok &= customPage(out);
     return ok ? 0 : 1;
 }
