@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/sdl/DesktopServices.hpp"
+#include "host/sdl/OverlayClips.hpp"
 #include "host/sdl/SettingsScreen.hpp"
 #include "render/Renderer.hpp"
 #include "runtime/Keyboard.hpp"
@@ -128,25 +129,6 @@ HostOverlays::Hit HostOverlays::hitAt(const DesktopServices& services, render::S
     }
     return {};
 }
-
-namespace {
-
-void setText(runtime::MovieClip& clip, const std::string& name, const std::string& text) {
-    if (auto field = clip.getChild<runtime::TextField>(name); field && field->text != text)
-        field->text = text;
-}
-
-void setShown(runtime::MovieClip& clip, const std::string& name, bool shown) {
-    if (auto object = clip.getChildByName(name)) object->visible = shown;
-}
-
-// An instance of a library symbol, or null where the library has none.
-std::shared_ptr<runtime::MovieClip> instance(const runtime::Library* library, const char* symbol) {
-    if (!library || !library->hasClip(symbol)) return nullptr;
-    return library->createClip(symbol);
-}
-
-}  // namespace
 
 // The dialog up, from the library's art; false where there is none to draw it with.
 bool HostOverlays::paintDialog(render::Renderer& renderer, const DesktopServices& services) const {

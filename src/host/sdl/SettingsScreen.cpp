@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/sdl/KeyBindings.hpp"
+#include "host/sdl/OverlayClips.hpp"
 #include "render/Renderer.hpp"
 #include "runtime/Library.hpp"
 #include "runtime/MovieClip.hpp"
@@ -40,20 +41,6 @@ Box controlBox(int control) {
 
 Box cellBox(int action, int cell) {
     return {kCellX[cell], kBindTop + action * kBindStep, kCellW[cell], kCellH};
-}
-
-void setText(runtime::MovieClip& clip, const std::string& name, const std::string& text) {
-    if (auto field = clip.getChild<runtime::TextField>(name); field && field->text != text)
-        field->text = text;
-}
-
-void setShown(runtime::MovieClip& clip, const std::string& name, bool shown) {
-    if (auto object = clip.getChildByName(name)) object->visible = shown;
-}
-
-std::shared_ptr<runtime::MovieClip> instance(const runtime::Library* library, const char* symbol) {
-    if (!library || !library->hasClip(symbol)) return nullptr;
-    return library->createClip(symbol);
 }
 
 const char* padLabel(PadMode mode) {
