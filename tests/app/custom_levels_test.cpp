@@ -25,6 +25,7 @@
 #include "runtime/MovieClip.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/TextField.hpp"
+#include "support/FindClip.hpp"
 
 namespace fs = std::filesystem;
 namespace K = runtime::Keyboard;
@@ -34,7 +35,7 @@ using rolvanes::host::ProgressFile;
 namespace {
 
 constexpr double kLevelsX = 320, kLevelsY = 284;  // the start screen's "Levels"
-constexpr double kPageX = 89, kPageY = 33;       // the level select's "Custom"
+constexpr double kPageX = 89, kPageY = 33;        // the level select's "Custom"
 
 // Level 3 as a file, under another title.
 std::string levelText(const std::string& title) {
@@ -86,18 +87,7 @@ struct Game {
         host.run(1);
     }
     std::shared_ptr<runtime::MovieClip> page() const {
-        return find(*context.stage(), "CustomLevelsInterface");
-    }
-    static std::shared_ptr<runtime::MovieClip> find(const runtime::DisplayObjectContainer& c,
-                                                    const std::string& symbol) {
-        for (int i = 0; i < c.numChildren(); ++i) {
-            auto child = c.getChildAt(i);
-            auto clip = std::dynamic_pointer_cast<runtime::MovieClip>(child);
-            if (clip && clip->symbolName() == symbol) return clip;
-            if (auto inner = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(child))
-                if (auto found = find(*inner, symbol)) return found;
-        }
-        return nullptr;
+        return testsupport::findClip(*context.stage(), "CustomLevelsInterface");
     }
     std::shared_ptr<runtime::MovieClip> tile(int i) const {
         return page()->getChild<runtime::MovieClip>("tile" + std::to_string(i));
@@ -169,7 +159,7 @@ TEST(CustomLevels, ThePageShowsGoodFilesWithTheirTitlesAndBadOnesWithTheirFirstE
     EXPECT_TRUE(game.page());
     game.click(471 + 65, 420 + 21);
     EXPECT_FALSE(game.page());
-    EXPECT_TRUE(game.find(*game.context.stage(), "LevelSelectInterface"));
+    EXPECT_TRUE(testsupport::findClip(*game.context.stage(), "LevelSelectInterface"));
 }
 
 TEST(CustomLevels, AFolderWithManyFilesShowsTheFirstTwelveAndSaysHowManyMore) {

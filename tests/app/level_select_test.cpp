@@ -13,6 +13,7 @@
 #include "runtime/MovieClip.hpp"
 #include "runtime/Runtime.hpp"
 #include "runtime/TextField.hpp"
+#include "support/FindClip.hpp"
 #include "support/GhostTracks.hpp"
 
 using rolvanes::host::DesktopServices;
@@ -77,18 +78,7 @@ struct Game {
     nlohmann::json report() const { return program->report(); }
     // The level select on the stage, or null.
     std::shared_ptr<runtime::MovieClip> levelSelect() const {
-        return findScreen(*context.stage(), "LevelSelectInterface");
-    }
-    static std::shared_ptr<runtime::MovieClip> findScreen(const runtime::DisplayObjectContainer& c,
-                                                          const std::string& symbol) {
-        for (int i = 0; i < c.numChildren(); ++i) {
-            auto child = c.getChildAt(i);
-            auto clip = std::dynamic_pointer_cast<runtime::MovieClip>(child);
-            if (clip && clip->symbolName() == symbol) return clip;
-            if (auto inner = std::dynamic_pointer_cast<runtime::DisplayObjectContainer>(child))
-                if (auto found = findScreen(*inner, symbol)) return found;
-        }
-        return nullptr;
+        return testsupport::findClip(*context.stage(), "LevelSelectInterface");
     }
     std::shared_ptr<runtime::MovieClip> tile(int level) const {
         return levelSelect()->getChild<runtime::MovieClip>("tile" + std::to_string(level));
@@ -240,7 +230,7 @@ TEST(Practice, APracticeRunsScoreStaysOutOfTheHighScoreTable) {
     {
         Game practice(true, 0);
         playToGameOver(practice);
-        auto screen = Game::findScreen(*practice.context.stage(), "GameOverInterface");
+        auto screen = testsupport::findClip(*practice.context.stage(), "GameOverInterface");
         ASSERT_TRUE(screen);
         EXPECT_FALSE(screen->getChildByName("submitBut")->visible);
         practice.click(320, 354);
