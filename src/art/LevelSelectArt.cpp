@@ -61,19 +61,23 @@ std::shared_ptr<const runtime::ClipDef> medalClip() {
     return b.build();
 }
 
-void registerTile(runtime::Library& library, int level) {
-    const int land = kLand[level];
-    DrawingPtr face = record([land](Graphics& g) {
+// A tile in a land's colour, with a well for the two figures, so they read on light and dark
+// land alike.
+DrawingPtr tileFace(int land) {
+    return record([land](Graphics& g) {
         noInk(g);
         g.beginFill(pal::kShadow, 0.35);
         g.drawRoundRect(3, 5, kTileW, kTileH, 22, 22);
         g.endFill();
         panel(g, 0, 0, kTileW, kTileH, 11, lighten(land, 0.25), darken(land, 0.2), 2.5);
-        // A well for the two figures, so they read on light and dark land alike.
         g.beginFill(0x0E2238, 0.6);
         g.drawRoundRect(6, 48, kTileW - 12, 46, 12, 12);
         g.endFill();
     });
+}
+
+void registerTile(runtime::Library& library, int level) {
+    DrawingPtr face = tileFace(kLand[level]);
     DrawingPtr lock = record([](Graphics& g) {
         noInk(g);
         g.beginFill(0x0A1420, 0.6);
@@ -133,19 +137,6 @@ void registerWatchBanner(runtime::Library& library) {
     library.registerClip(b.build());
 }
 
-DrawingPtr tileFace(int land) {
-    return record([land](Graphics& g) {
-        noInk(g);
-        g.beginFill(pal::kShadow, 0.35);
-        g.drawRoundRect(3, 5, kTileW, kTileH, 22, 22);
-        g.endFill();
-        panel(g, 0, 0, kTileW, kTileH, 11, lighten(land, 0.25), darken(land, 0.2), 2.5);
-        g.beginFill(0x0E2238, 0.6);
-        g.drawRoundRect(6, 48, kTileW - 12, 46, 12, 12);
-        g.endFill();
-    });
-}
-
 void registerCustomTile(runtime::Library& library) {
     runtime::ClipBuilder faces("");
     for (int land : kLand) faces.frame().draw(tileFace(land));
@@ -171,7 +162,8 @@ void registerCustomTile(runtime::Library& library) {
         .place(stoppedClip(faces.build()).named("face"))
         .place(field("", 14, pal::kText, 9, 12, kTileW - 16, 22, TextAlign::Left).named("titleTxt"))
         .place(Placement::symbol("MedalClip").named("medal").at(88, 52))
-        .place(field("", 13, pal::kTitle, 12, 53, kTileW - 24, 20, TextAlign::Left).named("scoreTxt"))
+        .place(
+            field("", 13, pal::kTitle, 12, 53, kTileW - 24, 20, TextAlign::Left).named("scoreTxt"))
         .place(field("", 13, pal::kText, 12, 72, kTileW - 24, 20, TextAlign::Left).named("timeTxt"))
         .place(field("", 11, 0xFFD0C0, 10, 53, kTileW - 20, 18, TextAlign::Left, false)
                    .named("errorTxt"))
